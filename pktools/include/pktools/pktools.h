@@ -1,0 +1,9 @@
+#pragma once
+// Umbrella header of the tool library.
+#include <pktools/PkArray.h>
+#include <pktools/PkConfigFile.h>
+#include <pktools/PkCp1252.h>
+#include <pktools/PkEncoding.h>
+#include <pktools/PkException.h>
+#include <pktools/PkFile.h>
+#include <pktools/PkString.h>
