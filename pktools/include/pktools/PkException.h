@@ -48,7 +48,7 @@ private:
 
 class CPkTools {
 public:
-    enum language { english = 0, german = 1 };
+    enum language : int { english = 0, german = 1 };
     static void Language(language lang);
     static language Language();
     // The text of a message code in the current language; codes outside 0..26 give code 26.
