@@ -156,6 +156,18 @@ CPkString& CPkString::operator=(const char* s) {
     return *this = CPkString(s);
 }
 
+CPkString& CPkString::Assign(const char* s, int n) {
+    if (n < 1 || !s)
+        return Empty();
+    if (m_pData->m_nRefs == 1 && m_pData->m_pBuffer && n < m_pData->Capacity()) {
+        memmove(m_pData->m_pBuffer, s, n);
+        m_pData->m_pBuffer[n] = 0;
+        m_pData->m_nLength = n;
+        return *this;
+    }
+    return *this = CPkString(s, n);
+}
+
 CPkString& CPkString::Empty() {
     if (!IsEmpty())
         *this = Null();

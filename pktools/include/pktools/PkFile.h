@@ -8,12 +8,15 @@
 // system; a path that is not representable fails to open. Operations on a closed file
 // do nothing and return 0, false or an empty result.
 #include <cstdint>
-#include <cstdio>
 #include <pktools/PkString.h>
 
 using __int64 = long long;
 
-// The layout of a text file, as found by the analysis (or set by hand).
+namespace pk::detail {
+class CPkFileStream;
+}
+
+// The layout of a text file, as found by the analysis (or set by hand). Copies are deep.
 struct PKFILELAYOUT {
     struct FIELD {
         int nOffset = 0; // bytes from the start of the record
@@ -23,27 +26,32 @@ struct PKFILELAYOUT {
     int nFields = 0;
     int nRecLen = 0;
     char cDelimiter = 0;
-    char cEncloser = 0; // 0: none
-    int nKind = 0;      // 2 delimited, 3 fixed without line ends, 4 fixed with line ends
+    char cEncloser = 0;       // 0: none
+    int nKind = 0;            // 2 delimited, 3 fixed without line ends, 4 fixed with line ends
     FIELD* pFields = nullptr; // owned, nFields entries
+    PKFILELAYOUT() = default;
+    PKFILELAYOUT(const PKFILELAYOUT& other);
+    PKFILELAYOUT& operator=(const PKFILELAYOUT& other);
+    ~PKFILELAYOUT();
+    // Empties every field and frees the field descriptors.
     void Clear();
-    // Makes room for n field descriptors (all zero).
+    // Makes room for n field descriptors (all zero) and sets nFields; n < 1 frees them.
     void SetFieldCount(int n);
 };
 
 class CPkFile {
 public:
-    static const int binary = 1;
-    static const int text = 2;
-    static const int read = 4;
-    static const int write = 8;
-    static const int create = 16;
-    static const int begin = 32;
-    static const int current = 64;
-    static const int end = 128;
-    static const int ansi = 256;
-    static const int ascii = 512;
-    static const int ansimix = 1024;
+    static constexpr int binary = 1;
+    static constexpr int text = 2;
+    static constexpr int read = 4;
+    static constexpr int write = 8;
+    static constexpr int create = 16;
+    static constexpr int begin = 32;
+    static constexpr int current = 64;
+    static constexpr int end = 128;
+    static constexpr int ansi = 256;
+    static constexpr int ascii = 512;
+    static constexpr int ansimix = 1024;
 
     enum fileType { unknown = 0, dbase2 = 1, dbase3 = 2, textfix = 3, textvar = 4, excel = 5, access = 6 };
 
@@ -56,12 +64,19 @@ public:
     virtual ~CPkFile();
     virtual bool Open(const char* name, int mode);
     virtual void Close();
+    // Returns the new position (unchanged when refused, e.g. before the start). Repositioning
+    // inside the read buffer keeps the buffer.
     virtual __int64 Seek(__int64 offset, int origin);
     virtual __int64 Tell();
     virtual __int64 GetSize();
     virtual long Read(void* buffer, long n, bool raw = false);
+    // One line (see ReadString) into buffer: n bytes are cleared, at most n copied; the rest
+    // of a longer line is read next. Returns the count copied, 0 at the end.
     virtual long ReadLine(void* buffer, long n, bool raw = false);
+    // Returns the count accepted; 0 when the system refused the data (disk full, read-only).
     virtual long Write(const void* buffer, long n, bool raw = false);
+    // One line of at most 5118 bytes with its line end (a longer line continues with the
+    // next call); false when closed or at the end.
     virtual bool ReadString(CPkString& line, bool raw = false);
     virtual void Flush();
 
@@ -77,6 +92,11 @@ public:
     int BufferCharSet() const { return m_nBufferCharSet; }
     __int64 SeekToBegin() { return Seek(0, begin); }
     __int64 SeekToEnd() { return Seek(0, end); }
+    // Writes buffered data and forces it to the disk; false when that fails.
+    bool Sync();
+    // True once a write of this open file was refused by the system (or, for a compressed
+    // file, its data turned out damaged).
+    bool Failed() const;
     bool WriteLine(const char* text, bool raw = false);
     bool WriteLineWithCR(const char* text, bool raw = false);
     // The translation Read (reading) or Write (!reading) applies, in place.
@@ -85,6 +105,7 @@ public:
 
     // Analysis of an unknown file: code page, then type and layout.
     void Analyse();
+    // Read the layout record; a field index outside 0 .. NumFields() - 1 gives 0.
     int NumFields() const;
     int RecLen() const;
     char Delimiter() const;
@@ -94,20 +115,27 @@ public:
     const PKFILELAYOUT& Layout() const { return *m_pLayout; }
     PKFILELAYOUT& Layout() { return *m_pLayout; }
 
+    // Copies the rest of from (raw, from its position); false and message 25 when a block
+    // is not written completely.
     bool Copy(CPkFile& from);
+    // false with message 23 (source) or 24 (target) when a file cannot be opened.
     static bool Copy(const char* from, const char* to);
     static void Delete(const char* name);
+    // Splits at the last "/"; dir keeps it. Without one dir is empty, name the whole path.
     static void SplitPath(const char* path, CPkString& dir, CPkString& name);
     // dir + prefix + n + ".tmp" for the first n that does not exist; "" when none is free.
     static CPkString CreateTempName(const char* dir, const char* prefix);
+    // The last error message of the copy operations; "" when none.
     static const char* GetLastErrorMessage();
     static void SetLastErrorMessage(const char* message);
 
-    // Appends a file to this one as a base64 attachment.
+    // Appends a file to this one as a base64 attachment; false when either is not open
+    // (or the named file cannot be opened) or a write fails.
     bool AddAttachment(const char* name);
     bool AddAttachment(CPkFile& file);
-    // Writes the attachments held by this file into dir (under their base names only);
-    // returns their number, 0 when one cannot be created.
+    // Writes the attachments held by this file (read from its position) into dir, under
+    // their base names only; returns their number, 0 when one cannot be created. With
+    // unzip, a ".gz" attachment is replaced by its uncompressed content.
     int GetAttachment(const char* dir = ".", bool unzip = false);
 
 protected:
@@ -118,7 +146,7 @@ protected:
 
     fileType m_FileType = unknown;
     int m_nMode = 0;
-    FILE* m_pStream = nullptr;
+    pk::detail::CPkFileStream* m_pStream = nullptr; // buffered descriptor (private to the library)
     int m_nFileCharSet = ansi;
     int m_nBufferCharSet = ansi;
     CPkString m_FileName;
@@ -127,9 +155,20 @@ protected:
     PKFILELAYOUT* m_pLayout;
     char* m_pWorkBuffer = nullptr;
     long m_nWorkBufferSize = 0;
+    bool m_bFailed = false;
+
+    // Makes the work buffer at least n bytes long; returns it.
+    char* WorkBuffer(long n);
+
+private:
+    friend class CPkStdio;
+    // Binds a standard stream (not closed by Close).
+    void AttachStandardStream(int fd, int mode, const char* name);
+    bool CopyBlocks(CPkFile& from);
 };
 
-// A file that deletes itself when destroyed.
+// A file that deletes itself when destroyed. The default construction creates a fresh
+// file in $TMPDIR (or /tmp) opened read|write|create|binary; IsOpen() false on failure.
 class CPkTempFile : public CPkFile {
 public:
     CPkTempFile();
@@ -140,7 +179,8 @@ private:
     CPkString m_TempName;
 };
 
-// A gzip-compressed file with the interface of CPkFile (no text mode).
+// A gzip-compressed file with the interface of CPkFile (no text mode); positions count
+// uncompressed bytes. Seek(offset, end) counts the offset backwards from the end.
 class CPkGzFile : public CPkFile {
 public:
     CPkGzFile();
@@ -160,7 +200,7 @@ private:
     void* m_pGz = nullptr; // gzFile
 };
 
-// The standard streams as CPkFile objects.
+// The standard streams as CPkFile objects (text mode); output is written at once.
 class CPkStdio {
 public:
     static CPkFile StdIn;

@@ -32,6 +32,8 @@ public:
 
     CPkString& operator=(const CPkString& other);
     CPkString& operator=(const char* s);
+    // The n bytes at s (NUL bytes included); reuses a private buffer that is large enough.
+    CPkString& Assign(const char* s, int n);
     CPkString& Empty();
 
     operator const char*() const { return m_pData->m_pBuffer ? m_pData->m_pBuffer : ""; }
