@@ -1,5 +1,6 @@
 #pragma once
 // Umbrella header of the tool library.
+#include <pktools/PatternMatcher.h>
 #include <pktools/PkArray.h>
 #include <pktools/PkConfigFile.h>
 #include <pktools/PkCp1252.h>
