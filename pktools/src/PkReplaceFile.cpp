@@ -7,9 +7,7 @@
 #include <unistd.h>
 
 namespace pk::detail {
-namespace {
 
-// Makes the rename itself durable; a failure here loses nothing, so it is not reported.
 void SyncDirectory(const CPkString& dir) {
     int fd = ::open(Cp1252ToUtf8(dir.IsEmpty() ? "." : static_cast<const char*>(dir)).c_str(),
                     O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -18,8 +16,6 @@ void SyncDirectory(const CPkString& dir) {
         ::close(fd);
     }
 }
-
-} // namespace
 
 CPkReplaceFile::CPkReplaceFile(const char* target, int mode) : m_Target(target) {
     CPkString dir, name;

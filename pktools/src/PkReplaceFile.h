@@ -6,6 +6,10 @@
 
 namespace pk::detail {
 
+// Makes a rename in dir ("" for the current directory) durable; failures are not reported,
+// since they lose nothing.
+void SyncDirectory(const CPkString& dir);
+
 class CPkReplaceFile {
 public:
     // mode: CPkFile::text or CPkFile::binary; the file is opened write|create.

@@ -8,3 +8,8 @@
 #include <pktools/PkException.h>
 #include <pktools/PkFile.h>
 #include <pktools/PkString.h>
+#include <pktools/PkOutputFile.h>
+#include <pktools/PkOutputFilter.h>
+#include <pktools/PkOutputFilterDB.h>
+#include <pktools/PkOutputFilterText.h>
+#include <pktools/PkOutputSource.h>

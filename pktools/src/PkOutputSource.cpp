@@ -1,0 +1,5 @@
+#include <pktools/PkOutputSource.h>
+
+int CPkOutputSource::GetDataLength(int) {
+    return -1;
+}

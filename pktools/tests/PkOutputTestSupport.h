@@ -1,0 +1,70 @@
+#pragma once
+// Shared by the writer tests: running a peer reader from the test data and writing rows
+// through a filter into a real file.
+#include <pktools/pktools.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#ifndef PKTOOLS_TEST_DATA
+#define PKTOOLS_TEST_DATA "."
+#endif
+
+using CRows = std::vector<std::vector<std::string>>;
+
+// The standard output of a Python script of the writer test data, run with the arguments.
+inline std::string RunPeerScript(const std::string& script, const std::string& args) {
+    std::string command = "python3 '" PKTOOLS_TEST_DATA "/output/" + script + "' " + args + " 2>&1";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char block[4096];
+        for (size_t n; (n = fread(block, 1, sizeof block, pipe)) > 0;)
+            out.append(block, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The standard output of a program (for the installed peer readers).
+inline std::string RunProgram(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+        char block[4096];
+        for (size_t n; (n = fread(block, 1, sizeof block, pipe)) > 0;)
+            out.append(block, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// Opens path for binary writing, hands it to the filter (owned), writes the header and the
+// rows and releases the file; false when a step reported failure.
+inline bool WriteRowsToFile(CPkOutputFilter& filter, const std::string& path, const CRows& rows) {
+    CPkFile* file = new CPkFile(path.c_str(), CPkFile::write | CPkFile::create | CPkFile::binary);
+    if (!file->IsOpen()) {
+        delete file;
+        return false;
+    }
+    filter.UseFile(file, true);
+    bool ok = filter.Init() && filter.WriteHeader();
+    for (const std::vector<std::string>& row : rows) {
+        filter.InitRow();
+        for (size_t i = 0; i < row.size(); ++i)
+            filter.Value(static_cast<int>(i), row[i].c_str());
+        ok = filter.WriteRow() && ok;
+    }
+    filter.ReleaseFile();
+    return ok;
+}
+
+// The bytes as two hex digits each, for comparing with the peer scripts' output.
+inline std::string Hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
