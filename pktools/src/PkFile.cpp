@@ -52,26 +52,34 @@ bool CPkFile::Open(const char* name, int mode) {
         m_pStream = CPkFileStream::Open(Cp1252ToUtf8(name), SystemFlags(mode), (mode & text) != 0);
     if (!m_pStream)
         return false;
+    MarkOpen(name, mode);
+    return true;
+}
+
+void CPkFile::MarkOpen(const char* name, int mode) {
     m_FileName = name;
     m_nMode = mode;
     m_bOpen = true;
     m_bFailed = false;
-    return true;
 }
 
+void CPkFile::MarkClosed() {
+    m_bOpen = false;
+    m_FileName.Empty();
+}
+
+// The terminal and pipes of this platform end lines with "\n" alone, so the standard
+// streams report text mode but leave line ends as they are.
 void CPkFile::AttachStandardStream(int fd, int mode, const char* name) {
     Close();
-    m_pStream = new CPkFileStream(fd, (mode & text) != 0, false, (mode & write) != 0);
-    m_FileName = name;
-    m_nMode = mode;
-    m_bOpen = true;
+    m_pStream = new CPkFileStream(fd, false, false, (mode & write) != 0);
+    MarkOpen(name, mode);
 }
 
 void CPkFile::Close() {
     delete m_pStream;
     m_pStream = nullptr;
-    m_bOpen = false;
-    m_FileName.Empty();
+    MarkClosed();
 }
 
 __int64 CPkFile::Seek(__int64 offset, int origin) {

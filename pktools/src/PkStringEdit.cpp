@@ -8,6 +8,10 @@
 #include <cstring>
 #include <string>
 
+#include "PkHex.h"
+
+using pk::detail::HexValue;
+
 namespace {
 
 bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -28,14 +32,10 @@ unsigned char Lower(unsigned char c) {
     return c;
 }
 
+// A character that is no digit counts as 0.
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
+    int value = HexValue(c);
+    return value < 0 ? 0 : value;
 }
 
 } // namespace

@@ -245,7 +245,8 @@ TEST(PkFile, AFullDiskIsReportedAndNotTakenForSuccess) {
     CPkFile source((dir / "src").c_str(), kReadBinary);
     CPkFile target("/dev/full", CPkFile::write | CPkFile::binary);
     EXPECT_FALSE(target.Copy(source));
-    EXPECT_STREQ(CPkFile::GetLastErrorMessage(), CPkTools::Message(25));
+    EXPECT_STREQ(CPkFile::GetLastErrorMessage(),
+                 "Die zu kopierenden Daten k\xF6nnen nicht geschrieben werden");
 }
 
 TEST(PkFile, CopyReportsWhichSideFailedAndKeepsTheOldTarget) {

@@ -157,6 +157,9 @@ protected:
     long m_nWorkBufferSize = 0;
     bool m_bFailed = false;
 
+    // Records a successful open, or a close, in the fields every file type shares.
+    void MarkOpen(const char* name, int mode);
+    void MarkClosed();
     // Makes the work buffer at least n bytes long; returns it.
     char* WorkBuffer(long n);
 
@@ -200,12 +203,17 @@ private:
     void* m_pGz = nullptr; // gzFile
 };
 
-// The standard streams as CPkFile objects (text mode); output is written at once.
+// The standard streams as CPkFile objects (mode text, but line ends stay "\n" as the
+// terminal expects); output is written at once.
 class CPkStdio {
 public:
     static CPkFile StdIn;
     static CPkFile StdOut;
     static CPkFile StdErr;
+
+private:
+    static bool Bind();
+    static bool s_bBound;
 };
 
 // A 128-bit value, byte 0 the least significant, with bit-field access.

@@ -1,0 +1,16 @@
+#pragma once
+// Hexadecimal digits, shared by the string and key code of the tool library.
+namespace pk::detail {
+
+// The value of one hexadecimal digit (either case), or -1 for any other character.
+inline int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace pk::detail
