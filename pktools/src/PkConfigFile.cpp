@@ -4,6 +4,7 @@
 // lines and lines starting with "#" are skipped; "[name]" starts (or continues, compared
 // without regard to case) a section; any other line with "=" is key=value, both taken as
 // they stand. Entry lines before the first section header have no section and are skipped.
+// A NUL byte ends its line.
 #include <pktools/PkConfigFile.h>
 #include <pktools/PkFile.h>
 
@@ -42,6 +43,13 @@ void SetEntry(Section& section, const char* key, const char* value) {
     entry->m_Key = key;
     entry->m_Value = value;
     section.m_Entries.Add(entry);
+}
+
+// A text file holds no NUL byte; a damaged one is read up to the first NUL of each line,
+// so that what is held can always be written back in the same form.
+void CutAtNul(CPkString& line) {
+    if (static_cast<int>(strlen(line)) < line.GetLength())
+        line = CPkString(static_cast<const char*>(line));
 }
 
 bool IsSectionHeader(const CPkString& line) {
@@ -98,6 +106,7 @@ bool CPkConfigFile::Open(const char* path) {
     Section* current = nullptr;
     CPkString line;
     while (file.ReadString(line, true)) {
+        CutAtNul(line);
         line.TrimRight();
         if (line.IsEmpty() || line[0] == '#')
             continue;

@@ -52,6 +52,14 @@ TEST(PkConfigFile, LinesAreTakenAsTheyStand) {
     EXPECT_EQ(config.GetSectionAt(0)->m_Entries.GetSize(), 2);
 }
 
+TEST(PkConfigFile, ANulByteEndsItsLineSoWhatIsHeldCanBeWrittenBack) {
+    CPkTestTempDir dir;
+    CPkConfigFile config = Load(dir, std::string("[A\0x]\nk=1\n[B]\nk=v\0junk\n", 23));
+    ASSERT_EQ(config.NumberOfSections(), 1);
+    EXPECT_STREQ(Value(config, "B", "k"), "v");
+    EXPECT_EQ(Value(config, "B", "k").GetLength(), 1);
+}
+
 TEST(PkConfigFile, ARepeatedKeyKeepsItsPlaceAndTheLastValue) {
     CPkTestTempDir dir;
     CPkConfigFile config = Load(dir, "[S]\na=1\nb=2\na=3\n");

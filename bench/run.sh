@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs every benchmark program of a build directory and prints its results.
+# Usage: bench/run.sh [build-dir]   (make bench passes build-bench)
+set -euo pipefail
+build=${1:-build-bench}
+
+# One benchmark program (or script with its arguments) a line; add new ones at the end.
+BENCHMARKS=(
+    "$build/bin/pktools_bench"
+)
+
+status=0
+for bench in "${BENCHMARKS[@]}"; do
+    echo "== ${bench}"
+    if ! ${bench}; then
+        echo "!! ${bench} failed" >&2
+        status=1
+    fi
+done
+exit $status
