@@ -68,9 +68,11 @@ const CAddressFile& File() {
     return file;
 }
 
-void BM_PkFileReadStringDos(benchmark::State& state) {
+// Reads every line of the file in DOS code page with the given mode.
+void ReadAllLines(benchmark::State& state, int mode) {
+    File(); // generated outside the timed loop
     for (auto _ : state) {
-        CPkFile file(File().Path(), CPkFile::read | CPkFile::binary);
+        CPkFile file(File().Path(), CPkFile::read | mode);
         file.FileCharSet(CPkFile::ascii);
         CPkString line;
         long long lines = 0;
@@ -81,20 +83,17 @@ void BM_PkFileReadStringDos(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * File().Size());
 }
 
+void BM_PkFileReadStringDos(benchmark::State& state) {
+    ReadAllLines(state, CPkFile::binary);
+}
+
+// Text mode also turns every CR LF into LF.
 void BM_PkFileReadStringText(benchmark::State& state) {
-    for (auto _ : state) {
-        CPkFile file(File().Path(), CPkFile::read | CPkFile::text);
-        file.FileCharSet(CPkFile::ascii);
-        CPkString line;
-        long long lines = 0;
-        while (file.ReadString(line))
-            ++lines;
-        benchmark::DoNotOptimize(lines);
-    }
-    state.SetBytesProcessed(state.iterations() * File().Size());
+    ReadAllLines(state, CPkFile::text);
 }
 
 void BM_FgetsLoop(benchmark::State& state) {
+    File(); // generated outside the timed loop
     for (auto _ : state) {
         FILE* in = fopen(File().Path(), "rb");
         char line[5119];
