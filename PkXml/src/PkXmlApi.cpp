@@ -66,8 +66,9 @@ int CollectValues(const std::vector<const DOMElement*>& results, int mode, const
         return PKXML_ERR_MODE;
     total = static_cast<int>(results.size());
     for (int i = 0; i < total && i < limit; ++i)
-        values.push_back(mode == PKXML_MODE_TEXT ? CPkXml::GetText(results[i])
-                                                 : CPkXml::GetAttribute(results[i], attribute ? attribute : ""));
+        values.push_back(mode == PKXML_MODE_TEXT
+                             ? CPkXml::GetText(results[i])
+                             : CPkXml::GetAttribute(results[i], attribute ? attribute : ""));
     return PKXML_OK;
 }
 
@@ -101,6 +102,19 @@ int Get(const CPkXmlWrapper& handle, const char* query, int mode, const char* at
     return rc == PKXML_OK ? total : rc;
 }
 
+// Parses the file and runs body on its document and root; messages go to standard error
+// as they are.
+template <class Body> int WithParsedFile(const char* path, Body body) noexcept {
+    if (!path || !*path)
+        return PKXML_ERR_NO_FILE;
+    return Guarded("", [&] {
+        DOMDocument* document = pkxml::ParseDocument(path);
+        CPkXmlTreeGuard guard(document);
+        DOMElement* root = document ? document->getDocumentElement() : nullptr;
+        return root ? body(document, root) : PKXML_ERR_NO_RESULT;
+    });
+}
+
 } // namespace
 
 extern "C" int PkXmlCreateHandle(const char* path, void** handle, void* /*reserved*/) {
@@ -112,8 +126,8 @@ extern "C" int PkXmlCreateHandle(const char* path, void** handle, void* /*reserv
         return PKXML_ERR_NO_HANDLE;
     return Guarded("", [&] {
         DOMDocument* document = pkxml::ParseDocument(path);
-        if (!document->getDocumentElement()) {
-            document->release();
+        if (!document || !document->getDocumentElement()) {
+            CPkXml::ReleaseTree(document);
             return PKXML_ERR_NO_RESULT;
         }
         *handle = new (std::nothrow) CPkXmlWrapper(document);
@@ -125,7 +139,9 @@ extern "C" int PkXmlCreateHandle(const char* path, void** handle, void* /*reserv
     });
 }
 
-extern "C" void PkXmlFreeHandle(void* handle) { delete static_cast<CPkXmlWrapper*>(handle); }
+extern "C" void PkXmlFreeHandle(void* handle) {
+    delete static_cast<CPkXmlWrapper*>(handle);
+}
 
 extern "C" int PkXmlGet(void* handle, const char* query, int mode, const char* attribute, char** values,
                         int count, int bufferLength) {
@@ -149,14 +165,7 @@ extern "C" int PkXml(const char* path, const char* query, int mode, const char* 
 }
 
 extern "C" int PkXmlCreateFingerprint(const char* path) {
-    if (!path || !*path)
-        return PKXML_ERR_NO_FILE;
-    return Guarded("", [&] {
-        DOMDocument* document = pkxml::ParseDocument(path);
-        CPkXmlTreeGuard guard(document);
-        DOMElement* root = document->getDocumentElement();
-        if (!root)
-            return PKXML_ERR_NO_RESULT;
+    return WithParsedFile(path, [&](DOMDocument* document, DOMElement* root) {
         CPkString print = CPkXml::CreateFingerPrint(root, true);
         root->setAttribute(pkxml::CXmlChars("fingerprint"), pkxml::CXmlChars(print));
         pkxml::WriteDocumentFile(path, document);
@@ -165,14 +174,7 @@ extern "C" int PkXmlCreateFingerprint(const char* path) {
 }
 
 extern "C" int PkXmlCheckFingerprint(const char* path) {
-    if (!path || !*path)
-        return PKXML_ERR_NO_FILE;
-    return Guarded("", [&] {
-        DOMDocument* document = pkxml::ParseDocument(path);
-        CPkXmlTreeGuard guard(document);
-        const DOMElement* root = document->getDocumentElement();
-        if (!root)
-            return PKXML_ERR_NO_RESULT;
+    return WithParsedFile(path, [&](DOMDocument*, DOMElement* root) {
         bool same = CPkXml::GetAttribute(root, "fingerprint") == CPkXml::CreateFingerPrint(root, true);
         return same ? PKXML_OK : PKXML_ERR_FINGERPRINT;
     });

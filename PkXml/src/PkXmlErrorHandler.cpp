@@ -15,9 +15,13 @@ namespace {
 
 } // namespace
 
-void CPkXmlErrorHandler::warning(const xercesc::SAXParseException& e) { ThrowParseMessage("Warnung", e); }
+void CPkXmlErrorHandler::warning(const xercesc::SAXParseException& e) {
+    ThrowParseMessage("Warnung", e);
+}
 
-void CPkXmlErrorHandler::error(const xercesc::SAXParseException& e) { ThrowParseMessage("Fehler", e); }
+void CPkXmlErrorHandler::error(const xercesc::SAXParseException& e) {
+    ThrowParseMessage("Fehler", e);
+}
 
 void CPkXmlErrorHandler::fatalError(const xercesc::SAXParseException& e) {
     ThrowParseMessage("fataler Fehler", e);

@@ -20,7 +20,8 @@ void CPkXml::AddToFingerPrint(unsigned char* accumulator, const char* text) {
         return;
     // The text repeated until it fills the width: doubling and cutting gives the same bytes.
     for (int i = 0; i < kWidth; ++i)
-        accumulator[i] = static_cast<unsigned char>(accumulator[i] + static_cast<unsigned char>(text[i % length]));
+        accumulator[i] =
+            static_cast<unsigned char>(accumulator[i] + static_cast<unsigned char>(text[i % length]));
 }
 
 CPkString CPkXml::CreateFingerPrint(const DOMElement* element, bool childrenOnly) {

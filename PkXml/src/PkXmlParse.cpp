@@ -65,7 +65,8 @@ void Parse(XercesDOMParser& parser, const char* path, const std::vector<char>& b
         CPkString message;
         message.Format("Zeile %d, Spalte %d\n", static_cast<int>(e.getLineNumber()),
                        static_cast<int>(e.getColumnNumber()));
-        throw CPkString("XML Warnung: ") + path + ":\n" + message + CPkXml::FromDOMString(e.getMessage()) + "\n";
+        throw CPkString("XML Warnung: ") + path + ":\n" + message + CPkXml::FromDOMString(e.getMessage()) +
+            "\n";
     } catch (const XMLException& e) {
         ThrowFileError(path, CPkXml::FromDOMString(e.getMessage()));
     } catch (const DOMException& e) {

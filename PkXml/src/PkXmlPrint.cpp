@@ -40,7 +40,10 @@ private:
 
     void Put(const char* text);
     void NewLine(int level) { Put(("\n" + std::string(2 * level, ' ')).c_str()); }
-    static CPkString Escaped(const XMLCh* text) { return CPkXml::ConvertString(CPkXml::FromDOMString(text), true); }
+    CPkString Name(const XMLCh* name) const;
+    static CPkString Escaped(const XMLCh* text);
+    static CPkString Unmarked(const XMLCh* text, bool escapedWhenMarked);
+    static bool Representable(const XMLCh* text);
 
     CPkFile& m_File;
 };
@@ -49,6 +52,45 @@ void CPrinter::Put(const char* text) {
     long length = static_cast<long>(strlen(text));
     if (m_File.Write(text, length) != length)
         throw CPkString("XML Fehler: ") + m_File.FileName() + ":\nDatei kann nicht geschrieben werden\n";
+}
+
+// Characters that 1252 lacks are written as character references, so that a file read
+// from UTF-8 keeps them although the written file is declared "iso-8859-1".
+CPkString CPrinter::Escaped(const XMLCh* text) {
+    std::string out;
+    pkxml::ForEachCp1252(
+        text,
+        [&](char c) {
+            const char* entity = pkxml::EntityFor(c);
+            entity ? out += entity : out += c;
+        },
+        [&](unsigned long codePoint) { out += "&#" + std::to_string(codePoint) + ";"; });
+    return CPkString(out.c_str());
+}
+
+// The written form of a text or value: a marked one is decoded (and escaped unless it was
+// escaped before it was marked, as SetText does); any other one is escaped now.
+CPkString CPrinter::Unmarked(const XMLCh* text, bool escapedWhenMarked) {
+    CPkString stored = CPkXml::FromDOMString(text);
+    if (!pkxml::IsPellMarked(stored.Trim()))
+        return Escaped(text);
+    CPkString decoded = pkxml::PellDecoded(stored);
+    return escapedWhenMarked ? decoded : CPkXml::ConvertString(decoded, true);
+}
+
+bool CPrinter::Representable(const XMLCh* text) {
+    bool all = true;
+    pkxml::ForEachCp1252(
+        text, [](char) {}, [&](unsigned long) { all = false; });
+    return all;
+}
+
+// A name cannot be written as references; one that 1252 cannot hold stops the print.
+CPkString CPrinter::Name(const XMLCh* name) const {
+    if (!Representable(name))
+        throw CPkString("XML Fehler: ") + m_File.FileName() + ":\nName " + CPkXml::FromDOMString(name) +
+            " ist in iso-8859-1 nicht darstellbar\n";
+    return CPkXml::FromDOMString(name);
 }
 
 void CPrinter::Node(const DOMNode* node, int level) {
@@ -84,7 +126,7 @@ void CPrinter::Document(const DOMNode* node, int level) {
 }
 
 void CPrinter::Element(const DOMElement* element, int level) {
-    CPkString name = Escaped(element->getTagName());
+    CPkString name = Name(element->getTagName());
     NewLine(level);
     Put(CPkString("<") + name);
     Attributes(element);
@@ -103,20 +145,21 @@ void CPrinter::Attributes(const DOMElement* element) {
     const DOMNamedNodeMap* attributes = element->getAttributes();
     for (XMLSize_t i = 0; attributes && i < attributes->getLength(); ++i) {
         const DOMNode* attribute = attributes->item(i);
-        CPkString value = pkxml::PellDecoded(CPkXml::FromDOMString(attribute->getNodeValue()));
-        Put(CPkString(" ") + Escaped(attribute->getNodeName()) + " = \"" + CPkXml::ConvertString(value, true) + "\"");
+        Put(CPkString(" ") + Name(attribute->getNodeName()) + " = \"" +
+            Unmarked(attribute->getNodeValue(), false) + "\"");
     }
 }
 
 void CPrinter::Text(const DOMNode* node) {
-    CPkString text = Escaped(node->getNodeValue());
-    // A marked text was escaped before it was marked, so it is written as it decodes.
-    text = pkxml::PellDecoded(text.Trim());
-    if (!text.IsEmpty())
+    CPkString text = Unmarked(node->getNodeValue(), true);
+    if (!text.Trim().IsEmpty())
         Put(text);
 }
 
 void CPrinter::CData(const DOMNode* node, int level) {
+    // A section cannot hold references, so content that 1252 cannot hold is written as text.
+    if (!Representable(node->getNodeValue()))
+        return Put(Escaped(node->getNodeValue()));
     // The content of a section is not parsed, so it is written as it is; a "]]>" inside
     // it is split across two sections.
     CPkString text = CPkXml::FromDOMString(node->getNodeValue());

@@ -66,7 +66,8 @@ std::vector<const DOMElement*> Select(const DOMElement* parent, const CPath& ste
     std::vector<const DOMElement*> found;
     CXmlChars tag(step.Name());
     int seen = 0;
-    for (const DOMElement* child = parent->getFirstElementChild(); child; child = child->getNextElementSibling()) {
+    for (const DOMElement* child = parent->getFirstElementChild(); child;
+         child = child->getNextElementSibling()) {
         if (!XMLString::equals(child->getTagName(), tag))
             continue;
         ++seen;
@@ -84,7 +85,8 @@ std::vector<const DOMElement*> Select(const DOMElement* parent, const CPath& ste
 int EvaluateQuery(const DOMElement* root, const char* query, std::vector<const DOMElement*>& results) {
     results.clear();
     CPkStringTokenizer steps(query, '/');
-    if (!root || steps.NumberOfTokens() == 0 || CPath(steps[0]).Name() != CPkXml::FromDOMString(root->getTagName()))
+    if (!root || steps.NumberOfTokens() == 0 ||
+        CPath(steps[0]).Name() != CPkXml::FromDOMString(root->getTagName()))
         return PKXML_ERR_NO_RESULT;
     std::vector<const DOMElement*> current{root};
     for (int i = 1; i < steps.NumberOfTokens(); ++i) {

@@ -21,13 +21,6 @@ const CEntity kEntities[] = {
     {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"},
 };
 
-const CEntity* EntityOf(char c) {
-    for (const CEntity& entity : kEntities)
-        if (entity.m_cChar == c)
-            return &entity;
-    return nullptr;
-}
-
 const CEntity* EntityAt(const char* text) {
     for (const CEntity& entity : kEntities)
         if (strncmp(text, entity.m_pszName, strlen(entity.m_pszName)) == 0)
@@ -38,8 +31,8 @@ const CEntity* EntityAt(const char* text) {
 std::string Escape(const char* text) {
     std::string out;
     for (const char* p = text; *p; ++p) {
-        const CEntity* entity = EntityOf(*p);
-        out += entity ? entity->m_pszName : std::string(1, *p);
+        const char* entity = pkxml::EntityFor(*p);
+        entity ? out += entity : out += *p;
     }
     return out;
 }
@@ -57,6 +50,13 @@ std::string Unescape(const char* text) {
 
 } // namespace
 
+const char* pkxml::EntityFor(char c) {
+    for (const CEntity& entity : kEntities)
+        if (entity.m_cChar == c)
+            return entity.m_pszName;
+    return nullptr;
+}
+
 CPkXml::~CPkXml() = default;
 
 CPkString CPkXml::ConvertString(const char* text, bool toXml) {
@@ -65,7 +65,9 @@ CPkString CPkXml::ConvertString(const char* text, bool toXml) {
     return CPkString((toXml ? Escape(text) : Unescape(text)).c_str());
 }
 
-CPkString CPkXml::PellEncode(const char* text) { return CPkString(pkxml::kPellMarker) + CPkString(text).ToHex(); }
+CPkString CPkXml::PellEncode(const char* text) {
+    return CPkString(pkxml::kPellMarker) + CPkString(text).ToHex();
+}
 
 CPkString CPkXml::PellDecode(const char* text) {
     return pkxml::PellDecoded(text);
@@ -85,20 +87,34 @@ CPkString CPkXml::FromDOMString(const XMLCh* text) {
 
 const char* CPkXml::DOMExceptionText(int code) {
     static const char* const names[] = {
-        "INDEX_SIZE_ERR",         "DOMSTRING_SIZE_ERR",          "HIERARCHY_REQUEST_ERR",
-        "WRONG_DOCUMENT_ERR",     "INVALID_CHARACTER_ERR",       "NO_DATA_ALLOWED_ERR",
-        "NO_MODIFICATION_ALLOWED_ERR", "NOT_FOUND_ERR",          "NOT_SUPPORTED_ERR",
-        "INUSE_ATTRIBUTE_ERR",    "INVALID_STATE_ERR",           "SYNTAX_ERR",
-        "INVALID_MODIFICATION_ERR", "NAMESPACE_ERR",             "INVALID_ACCESS_ERR",
+        "INDEX_SIZE_ERR",
+        "DOMSTRING_SIZE_ERR",
+        "HIERARCHY_REQUEST_ERR",
+        "WRONG_DOCUMENT_ERR",
+        "INVALID_CHARACTER_ERR",
+        "NO_DATA_ALLOWED_ERR",
+        "NO_MODIFICATION_ALLOWED_ERR",
+        "NOT_FOUND_ERR",
+        "NOT_SUPPORTED_ERR",
+        "INUSE_ATTRIBUTE_ERR",
+        "INVALID_STATE_ERR",
+        "SYNTAX_ERR",
+        "INVALID_MODIFICATION_ERR",
+        "NAMESPACE_ERR",
+        "INVALID_ACCESS_ERR",
     };
     if (code < 1 || code > static_cast<int>(sizeof names / sizeof names[0]))
         return "unbekannter Fehler";
     return names[code - 1];
 }
 
-void CPkXml::setVerbose(bool verbose) { g_bVerbose = verbose; }
+void CPkXml::setVerbose(bool verbose) {
+    g_bVerbose = verbose;
+}
 
-bool CPkXml::Verbose() { return g_bVerbose; }
+bool CPkXml::Verbose() {
+    return g_bVerbose;
+}
 
 void CPkXml::writeChars(const unsigned char* text, unsigned long length) {
     if (!text)

@@ -1,5 +1,6 @@
 #pragma once
 // Text crossing between the parser (UTF-16) and the program (code page 1252).
+#include <functional>
 #include <memory>
 #include <pktools/PkString.h>
 #include <xercesc/util/TransService.hpp>
@@ -20,6 +21,13 @@ private:
 // The 1252 form of the parser's text. Code points below 256 keep their value, so a C1
 // control read from a file declared "iso-8859-1" gives back the 1252 byte written there.
 CPkString ToCp1252(const XMLCh* text);
+// Walks the characters of text (null: none): mapped gets the 1252 byte of each character
+// that 1252 has, missing the code point of each other one.
+void ForEachCp1252(const XMLCh* text, const std::function<void(char)>& mapped,
+                   const std::function<void(unsigned long)>& missing);
+
+// The entity that stands for one of the five special characters, else null.
+const char* EntityFor(char c);
 
 // The marker that begins a "Pell"-marked text; its hex digits follow.
 inline constexpr char kPellMarker[] = "~PkXml~";

@@ -14,7 +14,13 @@ protected:
         CParsedXml doc(m_Dir, bytes);
         return static_cast<const char*>(CPkXml::CreateFingerPrint(doc.Root(), true));
     }
+    // Writes the document to path and stores its fingerprint there.
+    int Signed(const std::string& path) {
+        CPkTestTempDir::WriteBytes(path, kDocument);
+        return m_Api.CreateFingerprint(path.c_str());
+    }
     CPkTestTempDir m_Dir;
+    CPkXmlCApi m_Api;
 };
 
 TEST_F(PkXmlFingerprint, ARootWithoutChildElementsGivesOnlyA) {
@@ -58,51 +64,56 @@ TEST_F(PkXmlFingerprint, EveryDescendantCountsButTheRootItselfDoesNot) {
 }
 
 TEST_F(PkXmlFingerprint, CreatedFingerprintsCheckAndSurviveAnotherPrint) {
-    CPkXmlCApi api;
     std::string path = m_Dir / "signed.xml";
-    CPkTestTempDir::WriteBytes(path, kDocument);
-    ASSERT_EQ(api.CreateFingerprint(path.c_str()), PKXML_OK);
+    ASSERT_EQ(Signed(path), PKXML_OK);
     std::string written = CPkTestTempDir::ReadBytes(path);
     EXPECT_EQ(written.rfind("<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?>\r\n<r", 0), 0u);
-    EXPECT_NE(written.find("fingerprint = \"" + PrintOf(kDocument) + "\""),
-              std::string::npos);
-    EXPECT_EQ(api.CheckFingerprint(path.c_str()), PKXML_OK);
+    EXPECT_NE(written.find("fingerprint = \"" + PrintOf(kDocument) + "\""), std::string::npos);
+    EXPECT_EQ(m_Api.CheckFingerprint(path.c_str()), PKXML_OK);
 
-    ASSERT_EQ(api.CreateFingerprint(path.c_str()), PKXML_OK);
+    ASSERT_EQ(m_Api.CreateFingerprint(path.c_str()), PKXML_OK);
     EXPECT_EQ(CPkTestTempDir::ReadBytes(path), written);
-    EXPECT_EQ(api.CheckFingerprint(path.c_str()), PKXML_OK);
+    EXPECT_EQ(m_Api.CheckFingerprint(path.c_str()), PKXML_OK);
 }
 
 TEST_F(PkXmlFingerprint, ChangedFilesFailTheCheck) {
-    CPkXmlCApi api;
     std::string path = m_Dir / "signed.xml";
-    CPkTestTempDir::WriteBytes(path, kDocument);
-    ASSERT_EQ(api.CreateFingerprint(path.c_str()), PKXML_OK);
+    ASSERT_EQ(Signed(path), PKXML_OK);
     std::string signedBytes = CPkTestTempDir::ReadBytes(path);
     std::string changed = signedBytes;
     changed.replace(changed.find("deep"), 4, "DEEP");
     CPkTestTempDir::WriteBytes(path, changed);
-    EXPECT_EQ(api.CheckFingerprint(path.c_str()), PKXML_ERR_FINGERPRINT);
+    EXPECT_EQ(m_Api.CheckFingerprint(path.c_str()), PKXML_ERR_FINGERPRINT);
     changed = signedBytes;
     changed.replace(changed.find("kind = \"x\""), 10, "kind = \"z\"");
     CPkTestTempDir::WriteBytes(path, changed);
-    EXPECT_EQ(api.CheckFingerprint(path.c_str()), PKXML_OK);
+    EXPECT_EQ(m_Api.CheckFingerprint(path.c_str()), PKXML_OK);
     CPkTestTempDir::WriteBytes(path, "<r><a/></r>");
-    EXPECT_EQ(api.CheckFingerprint(path.c_str()), PKXML_ERR_FINGERPRINT);
+    EXPECT_EQ(m_Api.CheckFingerprint(path.c_str()), PKXML_ERR_FINGERPRINT);
 }
 
 TEST_F(PkXmlFingerprint, BadFilesGiveCodesAndLeaveTheFileAlone) {
-    CPkXmlCApi api;
-    EXPECT_EQ(api.CreateFingerprint(""), PKXML_ERR_NO_FILE);
-    EXPECT_EQ(api.CheckFingerprint(nullptr), PKXML_ERR_NO_FILE);
+    EXPECT_EQ(m_Api.CreateFingerprint(""), PKXML_ERR_NO_FILE);
+    EXPECT_EQ(m_Api.CheckFingerprint(nullptr), PKXML_ERR_NO_FILE);
     std::string path = m_Dir / "broken.xml";
     CPkTestTempDir::WriteBytes(path, "<r><a></r>");
     testing::internal::CaptureStderr();
-    EXPECT_EQ(api.CreateFingerprint(path.c_str()), PKXML_ERR_MESSAGE);
-    EXPECT_EQ(api.CheckFingerprint(path.c_str()), PKXML_ERR_MESSAGE);
+    EXPECT_EQ(m_Api.CreateFingerprint(path.c_str()), PKXML_ERR_MESSAGE);
+    EXPECT_EQ(m_Api.CheckFingerprint(path.c_str()), PKXML_ERR_MESSAGE);
     std::string messages = testing::internal::GetCapturedStderr();
     EXPECT_EQ(messages.rfind("XML Parser: \n" + path + "\nXML fataler Fehler: Zeile 1, Spalte 9\n", 0), 0u);
     EXPECT_EQ(CPkTestTempDir::ReadBytes(path), "<r><a></r>");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Dir.Path()), {}), 1);
+}
+
+TEST_F(PkXmlFingerprint, AFileThatCannotBeWrittenAgainStaysAsItWas) {
+    std::string path = m_Dir / "utf8.xml";
+    const std::string bytes = "<r><a>x</a><\xC5\x81>y</\xC5\x81></r>"; // a tag 1252 cannot hold
+    CPkTestTempDir::WriteBytes(path, bytes);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(m_Api.CreateFingerprint(path.c_str()), PKXML_ERR_MESSAGE);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("nicht darstellbar"), std::string::npos);
+    EXPECT_EQ(CPkTestTempDir::ReadBytes(path), bytes);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Dir.Path()), {}), 1);
 }
 

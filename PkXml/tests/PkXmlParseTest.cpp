@@ -19,8 +19,8 @@ TEST_F(PkXmlParse, MalformedFilesGiveTheParserMessageWithLineAndColumn) {
     std::string path = m_Dir / "in.xml";
     EXPECT_EQ(ParseMessage("<a>\n<b></a>"),
               "XML Parser: \n" + path + "\nXML fataler Fehler: Zeile 2, Spalte 6\nexpected end of tag 'b'\n");
-    EXPECT_EQ(ParseMessage(""),
-              "XML Parser: \n" + path + "\nXML fataler Fehler: Zeile 1, Spalte 1\ninvalid document structure\n");
+    EXPECT_EQ(ParseMessage(""), "XML Parser: \n" + path +
+                                    "\nXML fataler Fehler: Zeile 1, Spalte 1\ninvalid document structure\n");
     for (const char* broken : {"<a", "<a></b>", "<a x='1' x='2'/>", "<a>&undefined;</a>", "<a/><b/>",
                                "\xEF\xBB\xBF<a>\xFF</a>", "<?xml version='1.0' encoding='bogus'?><a/>"})
         EXPECT_EQ(ParseMessage(broken).rfind("XML Parser: \n" + path + "\nXML fataler Fehler: Zeile ", 0), 0u)
@@ -29,9 +29,11 @@ TEST_F(PkXmlParse, MalformedFilesGiveTheParserMessageWithLineAndColumn) {
 
 TEST_F(PkXmlParse, AMissingFileIsNamed) {
     std::string path = m_Dir / "missing.xml";
-    EXPECT_EQ(ThrownMessage([&] { CPkXml::ParseXmlFile(path.c_str()); }),
-              "XML Fehler: " + path + ":\nDatei kann nicht ge\xF6" "ffnet werden\n");
-    EXPECT_EQ(ThrownMessage([&] { CPkXml::ParseXmlFile(m_Dir.Path().c_str()); }).rfind("XML Fehler: ", 0), 0u);
+    EXPECT_EQ(ThrownMessage([&] { CPkXml::ParseXmlFile(path.c_str()); }), "XML Fehler: " + path +
+                                                                              ":\nDatei kann nicht ge\xF6"
+                                                                              "ffnet werden\n");
+    EXPECT_EQ(ThrownMessage([&] { CPkXml::ParseXmlFile(m_Dir.Path().c_str()); }).rfind("XML Fehler: ", 0),
+              0u);
 }
 
 TEST_F(PkXmlParse, NothingOutsideTheFileIsRead) {

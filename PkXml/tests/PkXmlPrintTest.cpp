@@ -69,8 +69,10 @@ TEST_F(PkXmlPrint, CommentsInstructionsAndSectionsKeepTheirPlace) {
 
 TEST_F(PkXmlPrint, AParsedDocumentPrintsAndParsesBackToTheSameTree) {
     const char* source = "<?xml version='1.0' encoding='UTF-8'?>\n"
-                         "<order id='7' name='Gr\xC3\xB6\xC3\x9F" "e &amp; Co'>\n"
-                         "  <line n='1'>  Stra\xC3\x9F" "e 5 \xE2\x82\xAC </line>\n"
+                         "<order id='7' name='Gr\xC3\xB6\xC3\x9F"
+                         "e &amp; Co'>\n"
+                         "  <line n='1'>  Stra\xC3\x9F"
+                         "e 5 \xE2\x82\xAC </line>\n"
                          "  <line n='2'><![CDATA[x<y&z]]></line>\n"
                          "  <empty/><text>AT&amp;amp;T &lt;ok&gt;</text>\n"
                          "</order>";
@@ -80,8 +82,38 @@ TEST_F(PkXmlPrint, AParsedDocumentPrintsAndParsesBackToTheSameTree) {
     EXPECT_EQ(TreePicture(second.Root()), TreePicture(first.Root()));
     EXPECT_EQ(CPkXml::GetAttribute(second.Root(), "name"), "Größe & Co"_cp);
     EXPECT_EQ(CPkXml::GetText(CPkXml::GetChild(second.Root(), "text")), "AT&amp;T <ok>");
-    EXPECT_EQ(CPkXml::GetText(CPkXml::GetNextChild(second.Root(), CPkXml::GetChild(second.Root(), "line"), "line")),
-              "x<y&z");
+    EXPECT_EQ(
+        CPkXml::GetText(CPkXml::GetNextChild(second.Root(), CPkXml::GetChild(second.Root(), "line"), "line")),
+        "x<y&z");
+}
+
+TEST_F(PkXmlPrint, CharactersOutside1252AreKeptAsReferences) {
+    // "Łódź" and a character beyond the first 65536, in a text, a value and a section.
+    const std::string city = "\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA \xF0\x9F\x98\x80";
+    CParsedXml doc(m_Dir, "<r c='" + city + "'><t>" + city + "</t><s><![CDATA[" + city + "]]></s></r>",
+                   "utf8.xml");
+    std::string printed = Printed(doc.Root());
+    EXPECT_NE(printed.find("<r c = \"&#321;\xF3"
+                           "d&#378; &#128512;\">"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("<t>&#321;\xF3"
+                           "d&#378; &#128512;</t>"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("<s>&#321;\xF3"
+                           "d&#378; &#128512;</s>"),
+              std::string::npos)
+        << printed;
+}
+
+TEST_F(PkXmlPrint, ANameThat1252CannotHoldStopsThePrint) {
+    CParsedXml doc(m_Dir, "<r><\xC5\x81/></r>", "name.xml");
+    std::string path = m_Dir / "out.xml";
+    CPkFile file(path.c_str(), CPkFile::write | CPkFile::create | CPkFile::text);
+    EXPECT_EQ(ThrownMessage([&] { CPkXml::PrintFile(file, doc.Root(), 0); }),
+              "XML Fehler: " + path + ":\nName ? ist in iso-8859-1 nicht darstellbar\n");
 }
 
 TEST_F(PkXmlPrint, ASectionEndInsideASectionIsSplitAcrossTwoSections) {

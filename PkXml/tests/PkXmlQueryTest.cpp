@@ -102,7 +102,8 @@ TEST_F(PkXmlQuery, BuffersLimitCountAndLength) {
     EXPECT_EQ(Get("order/item#2/name", PKXML_MODE_TEXT, nullptr, 1, 7), 1); // "second" and its NUL
     EXPECT_EQ(Get("order/item#2/name", PKXML_MODE_TEXT, nullptr, 1, 6), PKXML_ERR_TOO_LONG);
     EXPECT_EQ(m_Storage[0], "######");
-    EXPECT_EQ(m_Api.Get(m_pHandle, "order/item", PKXML_MODE_TEXT, nullptr, nullptr, 4, 10), PKXML_ERR_TOO_MANY);
+    EXPECT_EQ(m_Api.Get(m_pHandle, "order/item", PKXML_MODE_TEXT, nullptr, nullptr, 4, 10),
+              PKXML_ERR_TOO_MANY);
 }
 
 TEST_F(PkXmlQuery, EmptyValuesAndUnknownModesAreCodes) {
@@ -136,12 +137,15 @@ TEST_F(PkXmlQuery, FilesThatDoNotParseAreReportedOnStandardError) {
     void* handle = nullptr;
     testing::internal::CaptureStderr();
     EXPECT_EQ(m_Api.CreateHandle(broken.c_str(), &handle, nullptr), PKXML_ERR_MESSAGE);
-    EXPECT_EQ(m_Api.Xml((m_Dir / "missing.xml").c_str(), "order", 1, nullptr, nullptr, 0, 0), PKXML_ERR_MESSAGE);
+    EXPECT_EQ(m_Api.Xml((m_Dir / "missing.xml").c_str(), "order", 1, nullptr, nullptr, 0, 0),
+              PKXML_ERR_MESSAGE);
     std::string messages = testing::internal::GetCapturedStderr();
     EXPECT_EQ(handle, nullptr);
     EXPECT_NE(messages.find("XML Parser: \n" + broken + "\nXML fataler Fehler: Zeile 1, Spalte 16\n"),
               std::string::npos);
-    EXPECT_NE(messages.find("missing.xml:\nDatei kann nicht ge\xC3\xB6" "ffnet werden\n"), std::string::npos);
+    EXPECT_NE(messages.find("missing.xml:\nDatei kann nicht ge\xC3\xB6"
+                            "ffnet werden\n"),
+              std::string::npos);
 }
 
 } // namespace

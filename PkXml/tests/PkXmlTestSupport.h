@@ -56,7 +56,8 @@ inline std::string TreePicture(const xercesc::DOMElement* element) {
     const xercesc::DOMNamedNodeMap* map = element->getAttributes();
     for (XMLSize_t i = 0; i < map->getLength(); ++i) {
         CPkString name = CPkXml::FromDOMString(map->item(i)->getNodeName());
-        attributes.push_back(std::string(name) + "=" + static_cast<const char*>(CPkXml::GetAttribute(element, name)));
+        attributes.push_back(std::string(name) + "=" +
+                             static_cast<const char*>(CPkXml::GetAttribute(element, name)));
     }
     std::sort(attributes.begin(), attributes.end());
     for (const std::string& attribute : attributes)

@@ -79,7 +79,8 @@ TEST_F(PkXmlText, GetAttributeBoolReadsTheMarkedValue) {
 TEST_F(PkXmlText, InvalidNamesAreThrownAsMessages) {
     EXPECT_EQ(ThrownMessage([&] { CPkXml::SetAttribute(m_pRoot, "bad name", "v"); }),
               "XML DOM Fehler: INVALID_CHARACTER_ERR");
-    EXPECT_EQ(ThrownMessage([&] { CPkXml::CreateChild(m_pRoot, "1x"); }), "XML DOM Fehler: INVALID_CHARACTER_ERR");
+    EXPECT_EQ(ThrownMessage([&] { CPkXml::CreateChild(m_pRoot, "1x"); }),
+              "XML DOM Fehler: INVALID_CHARACTER_ERR");
     EXPECT_EQ(CPkXml::CreateXmlTree("<no>"), nullptr);
 }
 

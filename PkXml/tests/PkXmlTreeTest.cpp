@@ -24,7 +24,8 @@ TEST_F(PkXmlTree, GetChildFindsTheFirstChildWithExactlyThatTag) {
 
 TEST_F(PkXmlTree, GetNextChildWalksSiblingsWithTheTag) {
     std::string seen;
-    for (auto* a = CPkXml::GetNextChild(m_Doc.Root(), nullptr, "a"); a; a = CPkXml::GetNextChild(nullptr, a, "a"))
+    for (auto* a = CPkXml::GetNextChild(m_Doc.Root(), nullptr, "a"); a;
+         a = CPkXml::GetNextChild(nullptr, a, "a"))
         seen += CPkXml::GetAttribute(a, "n");
     EXPECT_EQ(seen, "123");
     auto* first = CPkXml::GetChild(m_Doc.Root(), "a");

@@ -20,7 +20,6 @@ class DOMElement;
 class DOMNode;
 XERCES_CPP_NAMESPACE_END
 
-
 class CPkXml {
 public:
     using DOMElement = xercesc::DOMElement;
