@@ -28,12 +28,6 @@ std::string GenaddrScript() {
 const std::set<int> kFilledColumnStarts = {0, 24, 48, 140, 176, 194, 202, 234, 244};
 const int kFixedWidth = 310;
 
-struct CExpected {
-    CPkFile::fileType type;
-    int charSet;
-    int recLen; // fixed width only
-};
-
 class GeneratedFiles : public ::testing::TestWithParam<std::pair<const char*, int>> {
 protected:
     void SetUp() override {
@@ -81,7 +75,10 @@ void ExpectFixedFields(const CPkFile& file, int lineEnd) {
 
 } // namespace
 
-TEST_P(GeneratedFiles, DelimitedFiles) {
+class GeneratedDelimitedFiles : public GeneratedFiles {};
+class GeneratedFixedWidthFiles : public GeneratedFiles {};
+
+TEST_P(GeneratedDelimitedFiles, DelimiterEncloserAndFields) {
     std::string options = GetParam().first;
     std::string path = Generate("--format csv " + options);
     CPkFile file(path.c_str(), CPkFile::read | CPkFile::binary);
@@ -95,10 +92,8 @@ TEST_P(GeneratedFiles, DelimitedFiles) {
     EXPECT_EQ(file.NumFields(), 13);
 }
 
-TEST_P(GeneratedFiles, FixedWidthFiles) {
+TEST_P(GeneratedFixedWidthFiles, RecordLengthAndFields) {
     std::string options = GetParam().first;
-    if (options.find("quote-all") != std::string::npos)
-        GTEST_SKIP() << "not an option of fixed-width files";
     bool crlf = options.find("no-crlf") == std::string::npos;
     std::string path = Generate("--format fixed " + options);
     CPkFile file(path.c_str(), CPkFile::read | CPkFile::binary);
@@ -111,11 +106,15 @@ TEST_P(GeneratedFiles, FixedWidthFiles) {
     ExpectFixedFields(file, crlf ? 2 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, GeneratedFiles,
+INSTANTIATE_TEST_SUITE_P(Options, GeneratedDelimitedFiles,
                          ::testing::Values(std::pair{"", 0}, std::pair{"--header", 1},
                                            std::pair{"--quote-all", 2}, std::pair{"--quote-all --header", 3},
                                            std::pair{"--no-crlf", 4}, std::pair{"--encoding cp850", 5},
                                            std::pair{"--encoding cp850 --header --no-crlf", 6}));
+INSTANTIATE_TEST_SUITE_P(Options, GeneratedFixedWidthFiles,
+                         ::testing::Values(std::pair{"", 0}, std::pair{"--header", 1},
+                                           std::pair{"--no-crlf", 2},
+                                           std::pair{"--encoding cp850 --header", 3}));
 
 TEST(GeneratedFileAnalysis, FixedWidthWithoutLineEnds) {
     std::string script = GenaddrScript();
