@@ -9,6 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # One fuzz target a line; add new ones at the end. A folder fuzz/corpus/<target> seeds it.
 TARGETS=(
     fuzz_configfile
+    fuzz_xml
 )
 
 status=0

@@ -48,7 +48,16 @@ private:
     CPkFile& m_File;
 };
 
+// A control character (other than tab and line ends) has no form in an XML 1.0 file, not
+// even as a reference; writing it would leave a file that no parser reads.
 void CPrinter::Put(const char* text) {
+    for (const char* p = text; *p; ++p) {
+        if (static_cast<unsigned char>(*p) < 0x20 && *p != '\t' && *p != '\n' && *p != '\r') {
+            CPkString reason;
+            reason.Format(":\nSteuerzeichen 0x%02X ist in XML 1.0 nicht darstellbar\n", *p);
+            throw CPkString("XML Fehler: ") + m_File.FileName() + reason;
+        }
+    }
     long length = static_cast<long>(strlen(text));
     if (m_File.Write(text, length) != length)
         throw CPkString("XML Fehler: ") + m_File.FileName() + ":\nDatei kann nicht geschrieben werden\n";

@@ -116,6 +116,16 @@ TEST_F(PkXmlPrint, ANameThat1252CannotHoldStopsThePrint) {
               "XML Fehler: " + path + ":\nName ? ist in iso-8859-1 nicht darstellbar\n");
 }
 
+TEST_F(PkXmlPrint, AControlCharacterStopsThePrint) {
+    auto* r = CPkXml::CreateXmlTree("r");
+    CPkXmlTreeGuard guard(r);
+    CPkXml::CreateChild(r, "t", "a\x01z");
+    std::string path = m_Dir / "out.xml";
+    CPkFile file(path.c_str(), CPkFile::write | CPkFile::create | CPkFile::text);
+    EXPECT_EQ(ThrownMessage([&] { CPkXml::PrintFile(file, r, 0); }),
+              "XML Fehler: " + path + ":\nSteuerzeichen 0x01 ist in XML 1.0 nicht darstellbar\n");
+}
+
 TEST_F(PkXmlPrint, ASectionEndInsideASectionIsSplitAcrossTwoSections) {
     auto* r = CPkXml::CreateXmlTree("r");
     CPkXmlTreeGuard guard(r);
