@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #ifndef PKTOOLS_TEST_DATA
@@ -14,19 +15,7 @@
 using CRows = std::vector<std::vector<std::string>>;
 
 // The standard output of a Python script of the writer test data, run with the arguments.
-inline std::string RunPeerScript(const std::string& script, const std::string& args) {
-    std::string command = "python3 '" PKTOOLS_TEST_DATA "/output/" + script + "' " + args + " 2>&1";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char block[4096];
-        for (size_t n; (n = fread(block, 1, sizeof block, pipe)) > 0;)
-            out.append(block, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-// The standard output of a program (for the installed peer readers).
+// The standard output (and errors) of a command line.
 inline std::string RunProgram(const std::string& command) {
     std::string out;
     if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
@@ -36,6 +25,13 @@ inline std::string RunProgram(const std::string& command) {
         pclose(pipe);
     }
     return out;
+}
+
+// The output of a Python script of the writer test data, run with the arguments. The
+// system's interpreter is preferred: version-manager shims take seconds to start.
+inline std::string RunPeerScript(const std::string& script, const std::string& args) {
+    std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+    return RunProgram(python + " '" PKTOOLS_TEST_DATA "/output/" + script + "' " + args);
 }
 
 // Opens path for binary writing, hands it to the filter (owned), writes the header and the

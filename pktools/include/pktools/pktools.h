@@ -13,3 +13,4 @@
 #include <pktools/PkOutputFilterDB.h>
 #include <pktools/PkOutputFilterText.h>
 #include <pktools/PkOutputSource.h>
+#include <pktools/PkOutputFilterDbase.h>
