@@ -10,6 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 TARGETS=(
     fuzz_configfile
     fuzz_xml
+    fuzz_attachment
 )
 
 status=0

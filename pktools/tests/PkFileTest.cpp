@@ -178,6 +178,26 @@ TEST(PkFile, SeekingKeepsTheBufferAndCountsSixtyFourBits) {
     EXPECT_EQ(c, 'z');
 }
 
+// The record readers seek after every record; a seek inside the buffer must not read the
+// file again. Changing the file behind the reader's back shows where the bytes come from.
+TEST(PkFile, SeekingInsideTheBufferReadsNothingAgain) {
+    CPkTestTempDir dir;
+    std::string name = dir / "b.txt";
+    CPkTestTempDir::WriteBytes(name, "first\nsecond\n");
+    CPkFile file(name.c_str(), kReadBinary);
+    CPkString line;
+    ASSERT_TRUE(file.ReadString(line));
+    CPkTestTempDir::WriteBytes(name, "FIRST\nSECOND\n");
+    EXPECT_EQ(file.Seek(0, CPkFile::current), 6);
+    EXPECT_EQ(file.Seek(2, CPkFile::begin), 2);
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_STREQ(line, "rst\n") << "served from the buffer";
+    EXPECT_EQ(file.Seek(100000, CPkFile::begin), 100000);
+    EXPECT_EQ(file.Seek(0, CPkFile::begin), 0);
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_STREQ(line, "FIRST\n") << "a seek outside the buffer reads afresh";
+}
+
 TEST(PkFile, CharacterSetsAreTranslatedUnlessRaw) {
     CPkTestTempDir dir;
     std::string name = dir / "cs.txt";

@@ -4,9 +4,8 @@
 // code pages while reading and writing. It also carries the result of the analysis of
 // an unknown address file (type, code page, layout).
 //
-// Paths are 1252 text inside the program and are converted to UTF-8 for the operating
-// system; a path that is not representable fails to open. Operations on a closed file
-// do nothing and return 0, false or an empty result.
+// Paths are 1252 text inside the program, use "/" and are handed to the operating system
+// as UTF-8. Operations on a closed file do nothing and return 0, false or an empty result.
 #include <cstdint>
 #include <pktools/PkString.h>
 
