@@ -114,7 +114,7 @@ std::string PkDbTranslateJet(const SPkDbJetText& text) {
         const SPkDbToken& token = tokens[i];
         int number = ParameterNumber(text.m_Params, PkDbNameOf(token));
         if (number > 0 && token.m_Kind != SPkDbToken::string && !NextToDot(tokens, i)) {
-            out += "?" + std::to_string(number);
+            out += PkDbNumbered("?", number);
             continue;
         }
         out += token.m_Text;

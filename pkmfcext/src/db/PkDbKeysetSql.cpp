@@ -94,7 +94,7 @@ bool PkDbMakeKeysetSql(const std::string& select, SPkDbKeysetSql& out) {
     std::string rowIds, where;
     for (size_t k = 0; k < aliases.size(); ++k) {
         rowIds += ", " + aliases[k] + ".rowid";
-        where += (k == 0 ? " WHERE " : " AND ") + aliases[k] + ".rowid IS :pkkey" + std::to_string(k + 1);
+        where += (k == 0 ? " WHERE " : " AND ") + aliases[k] + PkDbNumbered(".rowid IS :pkkey", k + 1);
     }
     out.m_nKeys = static_cast<int>(aliases.size());
     out.m_Keyset = PkDbJoin(tokens, 0, parts.m_Select + 1) + columns + rowIds + " " +

@@ -18,7 +18,7 @@ constexpr std::int64_t kNullKey = std::numeric_limits<std::int64_t>::min();
 int g_nTempTables = 0;
 
 std::string KeyName(int k) {
-    return ":pkkey" + std::to_string(k + 1);
+    return PkDbNumbered(":pkkey", k + 1);
 }
 
 } // namespace
@@ -109,7 +109,7 @@ void CPkDbRecordset::MaterializeInto(const std::string& utf8) {
     m_Keyset.reset();
     m_Fetch.reset();
     DropTempTable();
-    std::string table = "pkks_" + std::to_string(++g_nTempTables);
+    std::string table = PkDbNumbered("pkks_", ++g_nTempTables);
     CPkDbStatement create(m_pDb->Handle(), "CREATE TEMP TABLE " + PkDbQuote(table) + " AS " + utf8);
     BindParameters(create);
     create.Step();
@@ -124,7 +124,7 @@ void CPkDbRecordset::MaterializeInto(const std::string& utf8) {
 
 void CPkDbRecordset::BindParameters(CPkDbStatement& statement) {
     for (int i = 0; i < m_Query.ParameterCount(); ++i)
-        statement.Bind(("?" + std::to_string(i + 1)).c_str(), m_Query.Parameter(i));
+        statement.Bind(PkDbNumbered("?", i + 1).c_str(), m_Query.Parameter(i));
 }
 
 void CPkDbRecordset::Run() {
@@ -226,7 +226,7 @@ void CPkDbRecordset::FetchCurrent() {
 CPkDbValue CPkDbRecordset::GetField(int i) {
     FetchCurrent();
     if (i < 0 || i >= FieldCount())
-        CPkDbException::Throw(("Unbekanntes Feld: " + std::to_string(i)).c_str());
+        CPkDbException::Throw(PkDbNumbered("Unbekanntes Feld: ", i).c_str());
     return m_Row[i];
 }
 

@@ -25,7 +25,7 @@ std::string TypeSql(const CPkDbFieldDef& field) {
     case CPkDbFieldDef::real:
         return "REAL";
     case CPkDbFieldDef::text:
-        return "VARCHAR(" + std::to_string(field.m_nSize) + ")";
+        return PkDbNumbered("VARCHAR(", field.m_nSize) + ")";
     default:
         return "TEXT";
     }
@@ -63,19 +63,25 @@ bool InRequiredIndex(const CPkDbTableDef& table, const std::string& field) {
 std::string IndexSql(const std::string& table, const CPkDbIndexDef& index) {
     std::string columns, notNull;
     for (const std::string& field : index.m_Fields) {
-        columns += (columns.empty() ? "" : ", ") + Q(field);
-        notNull += (notNull.empty() ? " WHERE " : " AND ") + Q(field) + " IS NOT NULL";
+        PkDbAppendItem(columns, ", ", Q(field));
+        PkDbAppendItem(notNull, " AND ", Q(field) + " IS NOT NULL");
     }
     bool unique = index.m_bUnique || index.m_bPrimary;
     return std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + Q(index.m_Name) + " ON " +
-           Q(table) + " (" + columns + ")" + (index.m_bIgnoreNulls ? notNull : "");
+           Q(table) + " (" + columns + ")" + (index.m_bIgnoreNulls ? " WHERE " + notNull : "");
+}
+
+// True for a row whose key has a null field; prefix "NEW." inside a trigger.
+std::string AnyNullSql(const CPkDbIndexDef& index, const char* prefix) {
+    std::string anyNull;
+    for (const std::string& field : index.m_Fields)
+        PkDbAppendItem(anyNull, " OR ", std::string(prefix) + Q(field) + " IS NULL");
+    return anyNull;
 }
 
 // A required index added to a filled table keeps refusing nulls through two triggers.
 std::string RequiredTriggersSql(const std::string& table, const CPkDbIndexDef& index) {
-    std::string anyNull;
-    for (const std::string& field : index.m_Fields)
-        anyNull += (anyNull.empty() ? "" : " OR ") + std::string("NEW.") + Q(field) + " IS NULL";
+    std::string anyNull = AnyNullSql(index, "NEW.");
     std::string raise =
         " BEGIN SELECT RAISE(ABORT, " +
         PkDbStringLiteral(Cp1252ToUtf8("Das Feld darf nicht leer sein (Index " + index.m_Name + ")")) +
@@ -116,10 +122,10 @@ CPkDbValue DefaultOf(const CPkDbValue& stored) {
 
 void CPkDbDatabase::CreateTable(const CPkDbTableDef& table) {
     std::string sql = "CREATE TABLE " + Q(table.m_Name) + " (";
-    for (size_t i = 0; i < table.m_Fields.size(); ++i)
-        sql +=
-            (i ? ", " : "") + FieldSql(table.m_Fields[i], InRequiredIndex(table, table.m_Fields[i].m_Name));
-    sql += ");";
+    std::string fields;
+    for (const CPkDbFieldDef& field : table.m_Fields)
+        PkDbAppendItem(fields, ", ", FieldSql(field, InRequiredIndex(table, field.m_Name)));
+    sql += fields + ");";
     for (const CPkDbIndexDef& index : table.m_Indexes)
         sql += IndexSql(table.m_Name, index) + ";";
     CPkDbTransaction transaction(*this);
@@ -180,10 +186,8 @@ void CPkDbDatabase::AddField(const char* table, const CPkDbFieldDef& field) {
 void CPkDbDatabase::CreateIndex(const char* table, const CPkDbIndexDef& index) {
     std::string sql = IndexSql(table, index) + ";";
     if (index.m_bRequired || index.m_bPrimary) {
-        std::string anyNull;
-        for (const std::string& field : index.m_Fields)
-            anyNull += (anyNull.empty() ? "" : " OR ") + Q(field) + " IS NULL";
-        CPkDbStatement check(Handle(), "SELECT 1 FROM " + Q(table) + " WHERE " + anyNull + " LIMIT 1");
+        CPkDbStatement check(Handle(),
+                             "SELECT 1 FROM " + Q(table) + " WHERE " + AnyNullSql(index, "") + " LIMIT 1");
         if (check.Step())
             CPkDbException::Throw(("Der Index '" + index.m_Name + "' verlangt Werte, die Tabelle '" +
                                    std::string(table) + "' enthält aber leere Felder."_cp)

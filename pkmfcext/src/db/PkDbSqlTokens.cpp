@@ -153,3 +153,15 @@ std::string PkDbJoin(const std::vector<SPkDbToken>& tokens, size_t from, size_t 
         out += tokens[i].m_Text;
     return out;
 }
+
+std::string PkDbNumbered(const char* prefix, long long n) {
+    std::string out(prefix);
+    out += std::to_string(n);
+    return out;
+}
+
+void PkDbAppendItem(std::string& list, const char* separator, const std::string& item) {
+    if (!list.empty())
+        list += separator;
+    list += item;
+}

@@ -26,5 +26,9 @@ std::string PkDbQuoted(const std::string& text, char quote);
 // The position of a name in a list (without regard to case; the first of equal names),
 // -1 when it is not there.
 int PkDbFindName(const std::vector<std::string>& names, const char* name);
+// Appends an item to a list, with the separator before every item but the first.
+void PkDbAppendItem(std::string& list, const char* separator, const std::string& item);
+// The prefix followed by the decimal number (built so that GCC 12 sees no overlap).
+std::string PkDbNumbered(const char* prefix, long long n);
 // Joins the token texts of [from, to).
 std::string PkDbJoin(const std::vector<SPkDbToken>& tokens, size_t from, size_t to);

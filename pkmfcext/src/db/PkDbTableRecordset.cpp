@@ -22,7 +22,7 @@ const char* SeekOrder(const char* op) {
 }
 
 std::string Numbered(int i) {
-    return "?" + std::to_string(i);
+    return PkDbNumbered("?", i);
 }
 
 } // namespace
@@ -92,7 +92,7 @@ int CPkDbTableRecordset::FieldIndex(const char* name) const {
 
 int CPkDbTableRecordset::CheckedIndex(int i) const {
     if (i < 0 || i >= FieldCount())
-        CPkDbException::Throw(("Unbekanntes Feld: " + std::to_string(i)).c_str());
+        CPkDbException::Throw(PkDbNumbered("Unbekanntes Feld: ", i).c_str());
     return i;
 }
 
@@ -119,9 +119,9 @@ bool CPkDbTableRecordset::Seek(const char* op, const std::vector<CPkDbValue>& ke
         CPkDbException::Throw("Seek braucht einen Index und einen passenden Schlüssel."_cp);
     std::string fields, values, orderBy;
     for (size_t k = 0; k < key.size(); ++k) {
-        fields += (k ? ", " : "") + PkDbQuote(m_IndexFields[k]);
-        values += (k ? ", " : "") + Numbered(static_cast<int>(k) + 1);
-        orderBy += (k ? ", " : "") + PkDbQuote(m_IndexFields[k]) + order;
+        PkDbAppendItem(fields, ", ", PkDbQuote(m_IndexFields[k]));
+        PkDbAppendItem(values, ", ", Numbered(static_cast<int>(k) + 1));
+        PkDbAppendItem(orderBy, ", ", PkDbQuote(m_IndexFields[k]) + order);
     }
     CPkDbStatement& seek = Cached("SELECT rowid, * FROM " + PkDbQuote(m_TableUtf8) + " WHERE (" + fields +
                                   ") " + op + " (" + values + ") ORDER BY " + orderBy + " LIMIT 1");
@@ -180,8 +180,8 @@ void CPkDbTableRecordset::WriteNew() {
     std::string fields, values;
     int n = 0;
     for (const auto& entry : m_Pending) {
-        fields += (n ? ", " : "") + PkDbQuote(Cp1252ToUtf8(m_FieldNames[entry.first]));
-        values += (n ? ", " : "") + Numbered(n + 1);
+        PkDbAppendItem(fields, ", ", PkDbQuote(Cp1252ToUtf8(m_FieldNames[entry.first])));
+        PkDbAppendItem(values, ", ", Numbered(n + 1));
         ++n;
     }
     std::string table = PkDbQuote(m_TableUtf8);
@@ -197,8 +197,8 @@ void CPkDbTableRecordset::WriteEdit() {
     std::string assignments;
     int n = 0;
     for (const auto& entry : m_Pending) {
-        assignments +=
-            (n ? ", " : "") + PkDbQuote(Cp1252ToUtf8(m_FieldNames[entry.first])) + " = " + Numbered(n + 1);
+        PkDbAppendItem(assignments, ", ",
+                       PkDbQuote(Cp1252ToUtf8(m_FieldNames[entry.first])) + " = " + Numbered(n + 1));
         ++n;
     }
     std::string table = PkDbQuote(m_TableUtf8);
