@@ -52,6 +52,11 @@ TEST_F(PkXmlParse, InternalEntitiesBecomePartOfTheText) {
 }
 
 TEST_F(PkXmlParse, EntityExpansionIsBounded) {
+#ifdef __SANITIZE_ADDRESS__
+    // Reaching the bound takes the parser 50000 entity readers, over a minute under the
+    // sanitizer's allocator; the plain build runs this case.
+    GTEST_SKIP();
+#endif
     // Ten levels of ten references each would expand to 10^10 characters.
     std::string bomb = "<!DOCTYPE a [<!ENTITY e0 'xxxxxxxxxx'>";
     for (int i = 1; i < 10; ++i) {

@@ -39,7 +39,9 @@ int PkXmlGet(void* handle, const char* query, int mode, const char* attribute, c
 /* PkXmlCreateHandle, PkXmlGet and PkXmlFreeHandle in one call. */
 int PkXml(const char* path, const char* query, int mode, const char* attribute, char** values, int count,
           int bufferLength);
-/* Stores the fingerprint of the file's tree in its root and writes the file again. */
+/* Stores the fingerprint of the file's tree in its root and writes the file again through a
+ * temporary file: 0, PKXML_ERR_NO_FILE, PKXML_ERR_NO_RESULT, or PKXML_ERR_MESSAGE when the
+ * file cannot be parsed or written (the file then stays as it was). */
 int PkXmlCreateFingerprint(const char* path);
 /* 0 when the stored fingerprint matches the file's tree, PKXML_ERR_FINGERPRINT when not. */
 int PkXmlCheckFingerprint(const char* path);
