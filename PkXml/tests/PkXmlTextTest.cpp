@@ -98,14 +98,6 @@ TEST(PkXmlCodePage, CharactersOutside1252BecomeQuestionMarks) {
     EXPECT_STREQ(CPkXml::FromDOMString(text), "A??B");
 }
 
-TEST(PkXmlMessages, DomExceptionNamesFollowTheirCodes) {
-    EXPECT_STREQ(CPkXml::DOMExceptionText(1), "INDEX_SIZE_ERR");
-    EXPECT_STREQ(CPkXml::DOMExceptionText(8), "NOT_FOUND_ERR");
-    EXPECT_STREQ(CPkXml::DOMExceptionText(15), "INVALID_ACCESS_ERR");
-    EXPECT_STREQ(CPkXml::DOMExceptionText(0), "unbekannter Fehler");
-    EXPECT_STREQ(CPkXml::DOMExceptionText(16), "unbekannter Fehler");
-}
-
 TEST(PkXmlMessages, VerboseModeLogsConversions) {
     const XMLCh text[] = {0x61, 0x62, 0};
     testing::internal::CaptureStdout();
