@@ -11,6 +11,8 @@ TARGETS=(
     fuzz_configfile
     fuzz_xml
     fuzz_attachment
+    fuzz_analysis
+    fuzz_patternmatcher
 )
 
 status=0

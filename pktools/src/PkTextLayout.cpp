@@ -16,18 +16,27 @@ namespace {
 
 const size_t kMostLines = 100;
 const size_t kLineBuffer = 4096;
+// The lines sampled for the layout kind and the delimiter fit into this.
+const size_t kLineSampleBytes = kMostLines * (kLineBuffer - 1);
 // Enough for 500 records of the longest record length.
 const size_t kHeadBytes = 500 * 4096;
 
-bool ReadHead(const char* name, std::string& head) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(Cp1252ToUtf8(name ? name : "").c_str(), "rb"), fclose);
-    if (!file) {
+using CFileHandle = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+CFileHandle OpenForReading(const char* name) {
+    CFileHandle file(fopen(Cp1252ToUtf8(name ? name : "").c_str(), "rb"), fclose);
+    if (!file)
         fprintf(stderr, "%s: %s\n", name ? name : "", strerror(errno));
-        return false;
-    }
-    head.resize(kHeadBytes);
-    head.resize(fread(head.data(), 1, head.size(), file.get()));
-    return true;
+    return file;
+}
+
+// Extends head with the next bytes of the file up to limit bytes in all.
+void ReadUpTo(FILE* file, std::string& head, size_t limit) {
+    size_t had = head.size();
+    if (had >= limit)
+        return;
+    head.resize(limit);
+    head.resize(had + fread(head.data() + had, 1, limit - had, file));
 }
 
 bool EndsInLineFeed(const std::string& line) {
@@ -81,15 +90,18 @@ std::vector<std::string> SampleLines(const std::string& head) {
 
 int AnalyseTextLayout(const char* name, CTextLayout& layout) {
     layout = CTextLayout();
-    std::string head;
-    if (!ReadHead(name, head))
+    CFileHandle file = OpenForReading(name);
+    if (!file)
         return kFileNotReadable;
+    std::string head;
+    ReadUpTo(file.get(), head, kLineSampleBytes);
     std::vector<std::string> lines = SampleLines(head);
     if (lines.empty())
         return kNoRecordLength;
     layout.nKind = LayoutKind(lines);
     if (layout.nKind == 2)
         return FindDelimiter(lines, layout);
+    ReadUpTo(file.get(), head, kHeadBytes);
     layout.nRecLen =
         layout.nKind == 4 ? static_cast<int>(lines.front().size()) : CRecordLengthSearch(head).Run();
     if (layout.nRecLen < 0)
