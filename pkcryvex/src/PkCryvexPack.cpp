@@ -1,0 +1,68 @@
+// Packing: the first free key of the key file encrypts the order file. The key is
+// marked used only once the packed file is complete on the disk, and the packed file
+// appears under its name only once the key file holds that mark, so a key is never
+// used for two files and never lost to a failure before the file was made.
+#include "PkCryvexCodes.h"
+#include "PkCryvexEngine.h"
+#include "PkCryvexFailures.h"
+#include "PkCryvexOutput.h"
+#include "PkKeyRows.h"
+#include "PkWaitCursor.h"
+#include <pkcryvex/PkCryvex.h>
+#include <pkcryvex/PkCryvexException.h>
+#include <pktools/PkCp1252.h>
+#include <pktools/PkFile.h>
+
+namespace {
+
+const char* kKeyFileUnreadable = "Fehler beim Lesen der Schlüsseldatei!"_cp;
+const char* kNoFreeKey = "kein gültiger Schlüssel vorhanden!"_cp;
+
+// Moves the rows to the first free key.
+void FindFreeKey(CPkKeyRows& rows) {
+    if (!rows.First())
+        CPkCryvexException::Throw("%s", kKeyFileUnreadable);
+    while (rows.Status() != "F")
+        if (!rows.Next())
+            CPkCryvexException::Throw("%s", kNoFreeKey);
+}
+
+} // namespace
+
+void CPkCryvex::DoIt(const CPkString& input, CPkCryvexOutput& output, const CPkString& third, const CPkString& login,
+                     const char* keyText, long keyNumber, const char* extraLine) {
+    std::unique_ptr<CPkFile> in = PkOpenFile(input, CPkFile::read | CPkFile::binary);
+    if (!in)
+        PkThrowOpenFailed(input);
+    if (!output.File())
+        PkThrowOpenFailed(output.Target().c_str());
+    if (int code = m_pEngine->Pack(in.get(), output.File(), third, keyText, keyNumber, login, extraLine))
+        PkThrowCode(code);
+    if (!output.Finish())
+        PkThrowCode(PKCV_WRITE_FAILED);
+}
+
+bool CPkCryvex::Pack(const CPkString& input, const CPkString& output, const CPkString& third, const CPkString& login,
+                     CPkString& keyFilePath, const char* extraLine) {
+    CPkWaitCursor busy;
+    // Without a login name there is no key to pack with; an empty result would look
+    // like a packed file.
+    if (login.IsEmpty())
+        PkThrowCode(PKCV_EMPTY_PARAMETER);
+    std::unique_ptr<CPkFile> keyFile(GetKeyFile(login, keyFilePath));
+    if (!keyFile)
+        return false;
+    CPkKeyRows rows(*keyFile);
+    ShowKeyFileStatistics(keyFilePath, rows.Filter());
+    FindFreeKey(rows);
+    CPkString keyText = rows.Key();
+    long keyNumber = rows.Number();
+    __int64 rowStart = rows.RowStart();
+    PkRequireWritableKeyFile(keyFilePath);
+    CPkCryvexOutput packed(output, false);
+    DoIt(input, packed, third, login, keyText, keyNumber, extraLine);
+    MarkAndStoreKey(*keyFile, rowStart, keyFilePath, login);
+    if (!packed.Publish())
+        PkThrowOpenFailed(output);
+    return true;
+}
