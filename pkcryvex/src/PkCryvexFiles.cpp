@@ -52,10 +52,7 @@ bool PkReserveFile(const char* name) {
 }
 
 bool PkSyncFile(CPkFile& file, long long expectedSize) {
-    file.Flush();
-    if (file.GetSize() != expectedSize)
-        return false;
-    return SyncPath(OsName(file.FileName()), O_RDONLY);
+    return file.Sync() && !file.Failed() && file.GetSize() == expectedSize;
 }
 
 bool PkReplaceFile(const char* from, const char* to) {

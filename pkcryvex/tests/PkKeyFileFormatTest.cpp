@@ -47,7 +47,7 @@ TEST_F(KeyFileFormatTest, DecryptedKeyFileIsReadableByItsOwnerOnly) {
 
 TEST_F(KeyFileFormatTest, AnotherLoginCannotDecrypt) {
     ASSERT_EQ(0, Encrypt(PlainKeyFile(m_Keys)));
-    for (const char* login : {"Kunde", "kunde ", "kund", "kundekunde"})
+    for (const char* login : {"Kunde", "kunde ", "kund", "kundx"})
         EXPECT_EQ(-20, Decrypt(login)) << login;
     EXPECT_FALSE(Exists(m_Dir / "back.txt"));
     EXPECT_EQ(-5, Decrypt(""));

@@ -89,26 +89,30 @@ TEST_F(PackedFileTest, HeaderHasTheFixedLinesAndTheExtraLine) {
 // The ciphertext is plain Blowfish ECB over a zlib stream: the openssl command line and
 // Python's zlib read it. Its length is the stream's rounded up to 8, filled with "a".
 TEST_F(PackedFileTest, PeerToolsDecryptAndInflateTheCiphertext) {
+    // Python reads pairs of files (stream, original) and prints the padding of each.
     const std::string check = "import sys,zlib\n"
-                              "d=zlib.decompressobj(); o=d.decompress(open(sys.argv[1],'rb').read())\n"
-                              "assert d.eof and set(d.unused_data) <= {0x61} and len(d.unused_data) < 8\n"
-                              "sys.stdout.write('%d %d' % (len(d.unused_data), o == open(sys.argv[2],'rb').read()))\n";
+                              "for i in range(1, len(sys.argv), 2):\n"
+                              "  d=zlib.decompressobj(); o=d.decompress(open(sys.argv[i],'rb').read())\n"
+                              "  assert d.eof and o == open(sys.argv[i+1],'rb').read()\n"
+                              "  assert set(d.unused_data) <= {0x61} and len(d.unused_data) < 8\n"
+                              "  print(len(d.unused_data))\n";
     WriteBytes(m_Dir / "check.py", check);
-    std::vector<size_t> paddings;
+    std::string arguments;
     for (size_t size : {1ul, 2ul, 3ul, 4ul, 5ul, 6ul, 7ul, 8ul, 100ul, 200000ul}) {
+        std::string name = m_Dir / std::to_string(size);
         std::string plain = Packed(OrderText(size));
-        WriteBytes(m_Dir / "cipher.bin", plain.substr(kHeader.size() + 1));
-        std::string out;
-        ASSERT_EQ(0, RunCommand("openssl enc -d -bf-ecb -nopad -K " + Key() +
-                                " -provider legacy -provider default -in " + (m_Dir / "cipher.bin") + " -out " +
-                                (m_Dir / "stream.bin") + " && python3 " + (m_Dir / "check.py") + " " +
-                                (m_Dir / "stream.bin") + " " + (m_Dir / "order.txt"),
-                                &out));
-        EXPECT_EQ('1', out.back()) << size;
-        paddings.push_back(std::stoul(out));
+        WriteBytes(name + ".bin", plain.substr(kHeader.size() + 1));
+        WriteBytes(name + ".txt", OrderText(size));
+        ASSERT_EQ(0, RunCommand("openssl enc -d -bf-ecb -nopad -K " + Key() + " -provider legacy -provider default -in " +
+                                name + ".bin -out " + name + ".zlib"));
+        arguments += " " + name + ".zlib " + name + ".txt";
     }
+    std::string out;
+    ASSERT_EQ(0, RunCommand("python3 " + (m_Dir / "check.py") + arguments, &out));
     // Small inputs give streams of every length modulo 8, unpadded ones among them.
-    EXPECT_NE(paddings.end(), std::find(paddings.begin(), paddings.end(), 0u));
+    EXPECT_EQ(10, std::count(out.begin(), out.end(), '\n'));
+    EXPECT_NE(std::string::npos, out.find("0\n"));
+    EXPECT_NE(std::string::npos, out.find("7\n"));
 }
 
 TEST_F(PackedFileTest, ZlibStreamOfWholeBlocksGetsNoPadding) {
