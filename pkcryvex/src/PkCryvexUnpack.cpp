@@ -3,6 +3,7 @@
 #include "PkCryvexCodes.h"
 #include "PkCryvexEngine.h"
 #include "PkCryvexFailures.h"
+#include "PkCryvexFiles.h"
 #include "PkCryvexOutput.h"
 #include "PkKeyRows.h"
 #include "PkPackedHeader.h"

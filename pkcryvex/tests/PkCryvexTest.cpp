@@ -88,8 +88,9 @@ protected:
         std::string keys = ReadBytes(KeyFile());
         std::string failure = Failure(call);
         EXPECT_NE("", failure);
-        if (!message.empty())
+        if (!message.empty()) {
             EXPECT_EQ(message, failure);
+        }
         EXPECT_EQ(keys, ReadBytes(KeyFile()));
         EXPECT_FALSE(Exists(output));
     }
@@ -118,7 +119,8 @@ TEST_F(CryvexTest, PackTakesTheFirstFreeKeyAndMarksOnlyIt) {
     EXPECT_EQ(2, g_Seen.nForEncrypting);
     EXPECT_EQ(1, g_Seen.nForDecrypting);
     EXPECT_EQ(PlainKeyFile({Key(1, 'U'), Key(2, 'A'), Key(3, 'U'), Key(4, 'F')}), PlainKeys());
-    EXPECT_EQ("QuorlVeltro\n1.00\nKeyID:3\nZRUser:kunde0815\nZRProject:4711\n\n", ReadBytes(Packed()).substr(0, 54));
+    const std::string header = "QuorlVeltro\n1.00\nKeyID:3\nZRUser:kunde0815\nZRProject:4711\n\n";
+    EXPECT_EQ(header, ReadBytes(Packed()).substr(0, header.size()));
     // The service unpacks with its copy of key 3.
     CPkCryvex service(true);
     ASSERT_EQ(0, service.UnpackWithKey(Packed().c_str(), Result().c_str(), kLogin, TestKeyText(3).c_str()));
