@@ -14,7 +14,9 @@ namespace {
 const std::size_t kHeaderLoginLimit = 99;
 
 // Copies the rest of in onto out; PKCV_WRITE_FAILED when a block was not written.
-int CopyRest(CPkFile& in, CPkFile& out) { return out.Copy(in) ? PKCV_OK : PKCV_WRITE_FAILED; }
+int CopyRest(CPkFile& in, CPkFile& out) {
+    return out.Copy(in) ? PKCV_OK : PKCV_WRITE_FAILED;
+}
 
 } // namespace
 

@@ -17,8 +17,8 @@ public:
     explicit CPkCryvexEngine(int bufferKiB = 128);
 
     // Header, then the input compressed and encrypted under keyText (32 hex digits).
-    int Pack(CPkFile* in, CPkFile* out, const char* third, const char* keyText, long keyNumber, const char* login,
-             const char* extraLine);
+    int Pack(CPkFile* in, CPkFile* out, const char* third, const char* keyText, long keyNumber,
+             const char* login, const char* extraLine);
     // in must stand at the start of a packed file made for login.
     int Unpack(CPkFile* in, CPkFile* out, const char* keyText, const char* login);
     // plain stands at the start of a plain key file.

@@ -10,7 +10,9 @@ const char kKeyFileTag[] = "CryptCompress Keys";
 // Line 2 of a key file, with its line feed, is repeated in clear in the encrypted form.
 const std::size_t kCommentLimit = 99;
 
-bool StartsWithTag(const std::string& line) { return line.rfind(kKeyFileTag, 0) == 0; }
+bool StartsWithTag(const std::string& line) {
+    return line.rfind(kKeyFileTag, 0) == 0;
+}
 
 // Reads the four header lines of a plain key file; line 2 is kept in comment.
 int ReadPlainKeyFileHeader(CPkFile& plain, std::string& comment) {

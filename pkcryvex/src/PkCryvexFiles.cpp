@@ -19,7 +19,9 @@ CPkFile* OpenPlainFile(const char* name, int mode) {
 
 PkFileOpener g_pfOpener = OpenPlainFile;
 
-std::string OsName(const char* name) { return Cp1252ToUtf8(name ? name : ""); }
+std::string OsName(const char* name) {
+    return Cp1252ToUtf8(name ? name : "");
+}
 
 std::string DirectoryOf(const std::string& path) {
     std::string::size_type slash = path.rfind('/');
@@ -39,9 +41,13 @@ bool SyncPath(const std::string& path, int flags) {
 
 } // namespace
 
-void PkSetFileOpener(PkFileOpener opener) { g_pfOpener = opener ? opener : OpenPlainFile; }
+void PkSetFileOpener(PkFileOpener opener) {
+    g_pfOpener = opener ? opener : OpenPlainFile;
+}
 
-std::unique_ptr<CPkFile> PkOpenFile(const char* name, int mode) { return std::unique_ptr<CPkFile>(g_pfOpener(name, mode)); }
+std::unique_ptr<CPkFile> PkOpenFile(const char* name, int mode) {
+    return std::unique_ptr<CPkFile>(g_pfOpener(name, mode));
+}
 
 bool PkReserveFile(const char* name) {
     int fd = ::open(OsName(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
@@ -91,4 +97,6 @@ bool PkFileIsWritable(const char* name) {
            ::access(path.c_str(), R_OK | W_OK) == 0;
 }
 
-void PkRemoveFile(const char* name) { ::unlink(OsName(name).c_str()); }
+void PkRemoveFile(const char* name) {
+    ::unlink(OsName(name).c_str());
+}

@@ -30,8 +30,8 @@ void FindFreeKey(CPkKeyRows& rows) {
 
 } // namespace
 
-void CPkCryvex::DoIt(const CPkString& input, CPkCryvexOutput& output, const CPkString& third, const CPkString& login,
-                     const char* keyText, long keyNumber, const char* extraLine) {
+void CPkCryvex::DoIt(const CPkString& input, CPkCryvexOutput& output, const CPkString& third,
+                     const CPkString& login, const char* keyText, long keyNumber, const char* extraLine) {
     std::unique_ptr<CPkFile> in = PkOpenFile(input, CPkFile::read | CPkFile::binary);
     if (!in)
         PkThrowOpenFailed(input);
@@ -43,8 +43,8 @@ void CPkCryvex::DoIt(const CPkString& input, CPkCryvexOutput& output, const CPkS
         PkThrowCode(PKCV_WRITE_FAILED);
 }
 
-bool CPkCryvex::Pack(const CPkString& input, const CPkString& output, const CPkString& third, const CPkString& login,
-                     CPkString& keyFilePath, const char* extraLine) {
+bool CPkCryvex::Pack(const CPkString& input, const CPkString& output, const CPkString& third,
+                     const CPkString& login, CPkString& keyFilePath, const char* extraLine) {
     CPkWaitCursor busy;
     // Without a login name there is no key to pack with; an empty result would look
     // like a packed file.

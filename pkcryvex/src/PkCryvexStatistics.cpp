@@ -1,5 +1,12 @@
+#include "PkCryvexCodes.h"
+#include "PkCryvexEngine.h"
+#include "PkCryvexFiles.h"
+#include "PkCryvexTempFile.h"
+#include "PkKeyRows.h"
+#include <new>
 #include <pkcryvex/PkCryvex.h>
 #include <pkcryvex/PkCryvexUi.h>
+#include <pktools/PkFile.h>
 #include <pktools/PkInputFilter.h>
 
 CPkKeyCounts CPkCryvex::CountKeys(CPkInputFilter& rows) {
@@ -21,4 +28,21 @@ void CPkCryvex::ShowKeyFileStatistics(const CPkString& keyFilePath, CPkInputFilt
     CPkKeyCounts counts = CountKeys(rows);
     if (!m_bSilent)
         CPkCryvexUi::ShowKeyInfo(keyFilePath, counts.nForEncrypting, counts.nForDecrypting);
+}
+
+int CPkCryvex::CountKeyFile(const char* keyFile, const char* login, CPkKeyCounts& counts) {
+    try {
+        std::unique_ptr<CPkFile> encrypted =
+            PkOpenFile(keyFile ? keyFile : "", CPkFile::read | CPkFile::binary);
+        CPkCryvexTempFile plain(m_pEngine->TempDirectory() + "vlt_", ".tmp");
+        if (!encrypted || !plain.File())
+            return PKCV_NULL_FILE;
+        if (int code = m_pEngine->DecryptKeyFile(encrypted.get(), plain.File(), login))
+            return code;
+        CPkKeyRows rows(*plain.File());
+        counts = CountKeys(rows.Filter());
+        return PKCV_OK;
+    } catch (const std::bad_alloc&) {
+        return PKCV_NO_BUFFERS;
+    }
 }

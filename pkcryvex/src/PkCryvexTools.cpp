@@ -37,7 +37,8 @@ CPkCryvex::CPkCryvex(bool silent) : m_bSilent(silent), m_pEngine(std::make_uniqu
 
 CPkCryvex::~CPkCryvex() = default;
 
-int CPkCryvex::CompressAndEncryptKeyfile(const char* plainKeyFile, const char* encryptedKeyFile, const char* login) {
+int CPkCryvex::CompressAndEncryptKeyfile(const char* plainKeyFile, const char* encryptedKeyFile,
+                                         const char* login) {
     return RunFileToFile(plainKeyFile, encryptedKeyFile, false, [&](CPkFile* in, CPkFile* out) {
         return m_pEngine->EncryptKeyFile(in, out, login);
     });

@@ -9,11 +9,19 @@ CPkCryvexUi::WaitCursor g_pfWaitCursor = nullptr;
 
 } // namespace
 
-void CPkCryvexUi::SetKeyFileDialog(KeyFileDialog handler) { g_pfKeyFileDialog = handler; }
-void CPkCryvexUi::SetKeyInfoDialog(KeyInfoDialog handler) { g_pfKeyInfoDialog = handler; }
-void CPkCryvexUi::SetWaitCursor(WaitCursor handler) { g_pfWaitCursor = handler; }
+void CPkCryvexUi::SetKeyFileDialog(KeyFileDialog handler) {
+    g_pfKeyFileDialog = handler;
+}
+void CPkCryvexUi::SetKeyInfoDialog(KeyInfoDialog handler) {
+    g_pfKeyInfoDialog = handler;
+}
+void CPkCryvexUi::SetWaitCursor(WaitCursor handler) {
+    g_pfWaitCursor = handler;
+}
 
-bool CPkCryvexUi::IsUsableKeyFile(const char* path) { return path && *path && PkFileIsWritable(path); }
+bool CPkCryvexUi::IsUsableKeyFile(const char* path) {
+    return path && *path && PkFileIsWritable(path);
+}
 
 bool CPkCryvexUi::AskKeyFile(CPkString& keyFilePath) {
     return g_pfKeyFileDialog ? g_pfKeyFileDialog(keyFilePath) : true;

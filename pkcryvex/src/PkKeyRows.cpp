@@ -27,9 +27,15 @@ CPkString CPkKeyRows::Column(int col) {
     return value;
 }
 
-long CPkKeyRows::Number() { return std::atol(Column(0)); }
-CPkString CPkKeyRows::Key() { return Column(1); }
-CPkString CPkKeyRows::Status() { return Column(2); }
+long CPkKeyRows::Number() {
+    return std::atol(Column(0));
+}
+CPkString CPkKeyRows::Key() {
+    return Column(1);
+}
+CPkString CPkKeyRows::Status() {
+    return Column(2);
+}
 
 bool PkMarkKeyUsed(CPkFile& keyFile, __int64 rowStart) {
     std::string line;

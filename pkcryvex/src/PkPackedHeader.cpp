@@ -10,7 +10,9 @@ const char kVersion[] = "1.00";
 const char kKeyTag[] = "KeyID:";
 const char kUserTag[] = "ZRUser:";
 
-bool StartsWith(const std::string& line, const char* prefix) { return line.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& line, const char* prefix) {
+    return line.rfind(prefix, 0) == 0;
+}
 
 std::string WithoutLineFeed(const std::string& line) {
     return !line.empty() && line.back() == '\n' ? line.substr(0, line.size() - 1) : line;

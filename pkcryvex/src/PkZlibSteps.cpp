@@ -17,12 +17,14 @@ struct CInflateEnd {
 };
 
 // Hands the produced output to the file until the output buffer is not filled up.
-template <typename Step> int Drain(z_stream& stream, CPkFile& out, CPkWorkBuffers& buffers, Step step, int& result) {
+template <typename Step>
+int Drain(z_stream& stream, CPkFile& out, CPkWorkBuffers& buffers, Step step, int& result) {
     do {
         stream.next_out = buffers.out.data();
         stream.avail_out = static_cast<uInt>(buffers.out.size());
         result = step(&stream);
-        if (result == Z_STREAM_ERROR || result == Z_DATA_ERROR || result == Z_MEM_ERROR || result == Z_NEED_DICT)
+        if (result == Z_STREAM_ERROR || result == Z_DATA_ERROR || result == Z_MEM_ERROR ||
+            result == Z_NEED_DICT)
             return PKCV_ZLIB_FAILED;
         if (int code = PkWriteAll(out, buffers.out.data(), buffers.out.size() - stream.avail_out))
             return code;

@@ -17,7 +17,7 @@ struct CSeen {
     long nForEncrypting = -1;
     long nForDecrypting = -1;
     int nBusy = 0;
-    std::string newPath;   // the key file dialog's choice; "" keeps the path
+    std::string newPath; // the key file dialog's choice; "" keeps the path
     bool bCancel = false;
     std::function<void()> onInfo;
 };
@@ -38,7 +38,9 @@ void KeyInfoDialog(const CPkString&, long forEncrypting, long forDecrypting) {
         g_Seen.onInfo();
 }
 
-void WaitCursor(bool busy) { g_Seen.nBusy += busy ? 1 : -1; }
+void WaitCursor(bool busy) {
+    g_Seen.nBusy += busy ? 1 : -1;
+}
 
 class CryvexTest : public ::testing::Test {
 protected:
@@ -84,7 +86,8 @@ protected:
     }
     // The call fails with message (any message when "") and leaves the key file and the
     // output untouched.
-    void ExpectFailure(const std::function<void()>& call, const std::string& message, const std::string& output) {
+    void ExpectFailure(const std::function<void()>& call, const std::string& message,
+                       const std::string& output) {
         std::string keys = ReadBytes(KeyFile());
         std::string failure = Failure(call);
         EXPECT_NE("", failure);
@@ -108,7 +111,9 @@ protected:
     CPkString m_KeyFile;
 };
 
-CTestKey Key(long number, char status) { return {number, TestKeyText(number), status}; }
+CTestKey Key(long number, char status) {
+    return {number, TestKeyText(number), status};
+}
 
 } // namespace
 
@@ -180,7 +185,8 @@ TEST_F(CryvexTest, KeyFileWithoutUsableRows) {
     g_Seen.nInfoDialogs = 0;
     ExpectFailure([&] { Pack(); }, "kein g\xFCltiger Schl\xFCssel vorhanden!", Packed());
     EXPECT_EQ(1, g_Seen.nInfoDialogs);
-    ExpectFailure([&] { Unpack(ServiceResult(7)); }, "Es wurde kein passender Schl\xFCssel gefunden!", Result());
+    ExpectFailure([&] { Unpack(ServiceResult(7)); }, "Es wurde kein passender Schl\xFCssel gefunden!",
+                  Result());
 }
 
 TEST_F(CryvexTest, KeyFileOfAnotherLoginOrMissing) {
@@ -189,7 +195,10 @@ TEST_F(CryvexTest, KeyFileOfAnotherLoginOrMissing) {
     ExpectFailure([&] { Pack(); }, expected, Packed());
     ExpectFailure([&] { Unpack(ServiceResult(1)); }, expected, Result());
     m_KeyFile = (m_Dir / "fehlt.key").c_str();
-    EXPECT_EQ("Die Datei '" + KeyFile() + "' kann nicht ge\xF6" "ffnet werden!", Failure([&] { Pack(); }));
+    EXPECT_EQ("Die Datei '" + KeyFile() +
+                  "' kann nicht ge\xF6"
+                  "ffnet werden!",
+              Failure([&] { Pack(); }));
 }
 
 TEST_F(CryvexTest, ResultForAnotherLoginIsRefusedBeforeAnyKeyIsMarked) {
@@ -202,18 +211,33 @@ TEST_F(CryvexTest, ResultForAnotherLoginIsRefusedBeforeAnyKeyIsMarked) {
 
 TEST_F(CryvexTest, PackWithoutLoginFails) {
     Keys({Key(1, 'F')});
-    ExpectFailure([&] { Pack(false, ""); }, "Ein \xFC" "bergebener Parameter ist ein Leerstring.", Packed());
+    ExpectFailure([&] { Pack(false, ""); },
+                  "Ein \xFC"
+                  "bergebener Parameter ist ein Leerstring.",
+                  Packed());
     EXPECT_EQ(0, g_Seen.nKeyFileDialogs);
 }
 
 TEST_F(CryvexTest, MissingInputOrProtectedKeyFile) {
     Keys({Key(1, 'F')});
     std::filesystem::remove(Order());
-    ExpectFailure([&] { Pack(); }, "Fehler beim \xD6" "ffnen von '" + Order() + "'", Packed());
+    ExpectFailure([&] { Pack(); },
+                  "Fehler beim \xD6"
+                  "ffnen von '" +
+                      Order() + "'",
+                  Packed());
     WriteBytes(Order(), "x");
     chmod(KeyFile().c_str(), 0400);
-    ExpectFailure([&] { Pack(); }, "Fehler beim \xD6" "ffnen von '" + KeyFile() + "'", Packed());
-    ExpectFailure([&] { Unpack(ServiceResult(1)); }, "Fehler beim \xD6" "ffnen von '" + KeyFile() + "'", Result());
+    ExpectFailure([&] { Pack(); },
+                  "Fehler beim \xD6"
+                  "ffnen von '" +
+                      KeyFile() + "'",
+                  Packed());
+    ExpectFailure([&] { Unpack(ServiceResult(1)); },
+                  "Fehler beim \xD6"
+                  "ffnen von '" +
+                      KeyFile() + "'",
+                  Result());
 }
 
 // Whatever fails while the packed file or the key file is written, the key file keeps
@@ -260,13 +284,15 @@ TEST_F(CryvexTest, DecryptedKeyFileIsPrivateAndRemoved) {
 }
 
 TEST_F(CryvexTest, StatusLetterBeforeCrLfOrAtTheEndIsMarked) {
-    std::string plain = "CryptCompress Keys\nk\nx\n\n1;" + TestKeyText(1) + ";F\r\n2;" + TestKeyText(2) + ";F";
+    std::string plain =
+        "CryptCompress Keys\nk\nx\n\n1;" + TestKeyText(1) + ";F\r\n2;" + TestKeyText(2) + ";F";
     WriteBytes(m_Dir / "plain.txt", plain);
     CPkCryvex maker(true);
     ASSERT_EQ(0, maker.CompressAndEncryptKeyfile((m_Dir / "plain.txt").c_str(), KeyFile().c_str(), kLogin));
     ASSERT_TRUE(Pack());
     ASSERT_TRUE(Pack());
-    EXPECT_EQ("CryptCompress Keys\nk\nx\n\n1;" + TestKeyText(1) + ";U\r\n2;" + TestKeyText(2) + ";U", PlainKeys());
+    EXPECT_EQ("CryptCompress Keys\nk\nx\n\n1;" + TestKeyText(1) + ";U\r\n2;" + TestKeyText(2) + ";U",
+              PlainKeys());
     ExpectFailure([&] { Pack(); }, "kein g\xFCltiger Schl\xFCssel vorhanden!", m_Dir / "nichts");
 }
 

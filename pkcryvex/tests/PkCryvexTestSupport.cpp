@@ -41,22 +41,30 @@ static std::vector<std::string> FilesIn(const std::string& dir) {
     return names;
 }
 
-std::vector<std::string> CPkTestDir::Files() const { return FilesIn(m_Path); }
-std::vector<std::string> CPkTestDir::TempFiles() const { return FilesIn(m_TempPath); }
+std::vector<std::string> CPkTestDir::Files() const {
+    return FilesIn(m_Path);
+}
+std::vector<std::string> CPkTestDir::TempFiles() const {
+    return FilesIn(m_TempPath);
+}
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
-bool Exists(const std::string& path) { return fs::exists(path); }
+bool Exists(const std::string& path) {
+    return fs::exists(path);
+}
 
 std::string TestKeyText(long number) {
     char text[33];
-    std::snprintf(text, sizeof text, "%08lX%08lX%08lX%08lX", number * 2654435761UL % 0xFFFFFFFFUL, number + 17,
-                  number * 40503UL, 0xA5A5A5A5UL ^ static_cast<unsigned long>(number));
+    std::snprintf(text, sizeof text, "%08lX%08lX%08lX%08lX", number * 2654435761UL % 0xFFFFFFFFUL,
+                  number + 17, number * 40503UL, 0xA5A5A5A5UL ^ static_cast<unsigned long>(number));
     return text;
 }
 
@@ -129,9 +137,13 @@ CDiskFullSeam::CDiskFullSeam(const std::string& nameContains, long long limit) {
     PkSetFileOpener(OpenThroughSeam);
 }
 
-CDiskFullSeam::~CDiskFullSeam() { PkSetFileOpener(nullptr); }
+CDiskFullSeam::~CDiskFullSeam() {
+    PkSetFileOpener(nullptr);
+}
 
-int CDiskFullSeam::Failures() { return g_SeamFailures; }
+int CDiskFullSeam::Failures() {
+    return g_SeamFailures;
+}
 
 int RunCommand(const std::string& command, std::string* output) {
     FILE* pipe = popen(command.c_str(), "r");

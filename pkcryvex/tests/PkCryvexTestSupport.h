@@ -36,8 +36,8 @@ bool Exists(const std::string& path);
 // One key row of a plain key file.
 struct CTestKey {
     long nNumber;
-    std::string key;  // 32 hex digits
-    char cStatus;     // 'F', 'A' or 'U'
+    std::string key; // 32 hex digits
+    char cStatus;    // 'F', 'A' or 'U'
 };
 // A key whose digits depend on its number.
 std::string TestKeyText(long number);

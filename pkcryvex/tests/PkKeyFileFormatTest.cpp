@@ -11,7 +11,8 @@ protected:
     int Encrypt(const std::string& plain, const char* login = "kunde") {
         WriteBytes(m_Dir / "plain.txt", plain);
         CPkCryvex cryvex(true);
-        return cryvex.CompressAndEncryptKeyfile((m_Dir / "plain.txt").c_str(), (m_Dir / "keys.vlk").c_str(), login);
+        return cryvex.CompressAndEncryptKeyfile((m_Dir / "plain.txt").c_str(), (m_Dir / "keys.vlk").c_str(),
+                                                login);
     }
     int Decrypt(const char* login) {
         CPkCryvex cryvex(true);
@@ -19,7 +20,8 @@ protected:
     }
 
     CPkTestDir m_Dir;
-    std::vector<CTestKey> m_Keys{{1, TestKeyText(1), 'F'}, {2, TestKeyText(2), 'A'}, {3, TestKeyText(3), 'U'}};
+    std::vector<CTestKey> m_Keys{
+        {1, TestKeyText(1), 'F'}, {2, TestKeyText(2), 'A'}, {3, TestKeyText(3), 'U'}};
 };
 
 } // namespace
@@ -76,9 +78,11 @@ TEST_F(KeyFileFormatTest, MalformedPlainKeyFilesAreRefused) {
     EXPECT_EQ(-13, Encrypt(""));
     EXPECT_FALSE(Exists(m_Dir / "keys.vlk"));
     CPkCryvex cryvex(true);
-    EXPECT_EQ(-2, cryvex.CompressAndEncryptKeyfile((m_Dir / "fehlt").c_str(), (m_Dir / "k").c_str(), "kunde"));
+    EXPECT_EQ(-2,
+              cryvex.CompressAndEncryptKeyfile((m_Dir / "fehlt").c_str(), (m_Dir / "k").c_str(), "kunde"));
     EXPECT_EQ(-2, cryvex.CompressAndEncryptKeyfile(nullptr, (m_Dir / "k").c_str(), "kunde"));
-    EXPECT_EQ(-4, cryvex.CompressAndEncryptKeyfile((m_Dir / "plain.txt").c_str(), (m_Dir / "k").c_str(), nullptr));
+    EXPECT_EQ(
+        -4, cryvex.CompressAndEncryptKeyfile((m_Dir / "plain.txt").c_str(), (m_Dir / "k").c_str(), nullptr));
 }
 
 TEST_F(KeyFileFormatTest, MalformedEncryptedKeyFilesAreRefused) {
@@ -112,7 +116,8 @@ TEST_F(KeyFileFormatTest, FullDiskKeepsTheOldEncryptedKeyFile) {
 
 TEST(CryvexTexts, ErrorTextsAreCp1252) {
     EXPECT_STREQ("Fehler beim Verschl\xFCsseln/Entschl\xFCsseln.", CPkCryvex::ErrorText(-21));
-    EXPECT_STREQ("Der Aufbau der Datei, die entschl\xFCsselt werden soll, ist fehlerhaft.", CPkCryvex::ErrorText(-30));
+    EXPECT_STREQ("Der Aufbau der Datei, die entschl\xFCsselt werden soll, ist fehlerhaft.",
+                 CPkCryvex::ErrorText(-30));
     EXPECT_STREQ("Unbekannter Fehler.", CPkCryvex::ErrorText(-31));
     EXPECT_STREQ("Unbekannter Fehler.", CPkCryvex::ErrorText(1));
     EXPECT_STREQ("Keine Fehler.", CPkCryvex::ErrorText(0));

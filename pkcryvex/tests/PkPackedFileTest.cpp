@@ -43,7 +43,11 @@ protected:
 std::string OrderText(size_t bytes) {
     std::string text;
     for (long n = 1; text.size() < bytes; ++n)
-        text += std::to_string(n) + ";M\xFC" "ller;Hauptstra\xDF" "e " + std::to_string(n % 97) + ";12345;Berlin\r\n";
+        text += std::to_string(n) +
+                ";M\xFC"
+                "ller;Hauptstra\xDF"
+                "e " +
+                std::to_string(n % 97) + ";12345;Berlin\r\n";
     return text.substr(0, bytes);
 }
 
@@ -103,8 +107,9 @@ TEST_F(PackedFileTest, PeerToolsDecryptAndInflateTheCiphertext) {
         std::string plain = Packed(OrderText(size));
         WriteBytes(name + ".bin", plain.substr(kHeader.size() + 1));
         WriteBytes(name + ".txt", OrderText(size));
-        ASSERT_EQ(0, RunCommand("openssl enc -d -bf-ecb -nopad -K " + Key() + " -provider legacy -provider default -in " +
-                                name + ".bin -out " + name + ".zlib"));
+        ASSERT_EQ(0, RunCommand("openssl enc -d -bf-ecb -nopad -K " + Key() +
+                                " -provider legacy -provider default -in " + name + ".bin -out " + name +
+                                ".zlib"));
         arguments += " " + name + ".zlib " + name + ".txt";
     }
     std::string out;
@@ -120,7 +125,8 @@ TEST_F(PackedFileTest, ZlibStreamOfWholeBlocksGetsNoPadding) {
         std::string order = OrderText(size);
         std::vector<Bytef> stream(compressBound(size));
         uLongf length = stream.size();
-        ASSERT_EQ(Z_OK, compress2(stream.data(), &length, reinterpret_cast<const Bytef*>(order.data()), size, 9));
+        ASSERT_EQ(Z_OK,
+                  compress2(stream.data(), &length, reinterpret_cast<const Bytef*>(order.data()), size, 9));
         size_t cipher = Packed(order).size() - kHeader.size() - 1;
         EXPECT_EQ((length + 7) / 8 * 8, cipher) << size;
     }
@@ -171,8 +177,10 @@ TEST_F(PackedFileTest, KeyTextsOfWrongLengthOrDigitsAreRejected) {
         EXPECT_EQ(-33, cryvex.PackWithKey((m_Dir / "order.txt").c_str(), (m_Dir / "o.vlt").c_str(), kLogin,
                                           key.c_str(), 1))
             << key;
-    EXPECT_EQ(-3, cryvex.PackWithKey((m_Dir / "order.txt").c_str(), (m_Dir / "o.vlt").c_str(), kLogin, nullptr, 1));
-    EXPECT_EQ(-5, cryvex.PackWithKey((m_Dir / "order.txt").c_str(), (m_Dir / "o.vlt").c_str(), "", Key().c_str(), 1));
+    EXPECT_EQ(
+        -3, cryvex.PackWithKey((m_Dir / "order.txt").c_str(), (m_Dir / "o.vlt").c_str(), kLogin, nullptr, 1));
+    EXPECT_EQ(-5, cryvex.PackWithKey((m_Dir / "order.txt").c_str(), (m_Dir / "o.vlt").c_str(), "",
+                                     Key().c_str(), 1));
     EXPECT_EQ(-2, cryvex.PackWithKey((m_Dir / "fehlt.txt").c_str(), (m_Dir / "o.vlt").c_str(), kLogin,
                                      Key().c_str(), 1));
     EXPECT_FALSE(Exists(m_Dir / "o.vlt"));

@@ -37,7 +37,8 @@ public:
     bool Pack(const CPkString& input, const CPkString& output, const CPkString& third, const CPkString& login,
               CPkString& keyFilePath, const char* extraLine = nullptr);
     // Unpacks input into output with the key the packed file names; same conventions.
-    bool Unpack(const CPkString& input, const CPkString& output, const CPkString& login, CPkString& keyFilePath);
+    bool Unpack(const CPkString& input, const CPkString& output, const CPkString& login,
+                CPkString& keyFilePath);
 
     // Writes the encrypted form of a plain key file for the login. Returns 0 or an
     // engine error code (ErrorText); shows nothing and throws nothing.
@@ -50,11 +51,14 @@ public:
     void ShowKeyFileStatistics(const CPkString& keyFilePath, CPkInputFilter& rows);
     // Counts all key rows by status; leaves the rows after the last one.
     static CPkKeyCounts CountKeys(CPkInputFilter& rows);
+    // Decrypts the key file for the login (into a private temporary file, removed again)
+    // and counts its rows. Returns 0 or an engine error code; throws nothing.
+    int CountKeyFile(const char* keyFile, const char* login, CPkKeyCounts& counts);
 
     // The service's side: packs and unpacks with a key given as 32 hex digits,
     // without any key file. Return 0 or an engine error code; throw nothing.
-    int PackWithKey(const char* input, const char* output, const char* login, const char* keyText, long keyNumber,
-                    const char* extraLine = nullptr);
+    int PackWithKey(const char* input, const char* output, const char* login, const char* keyText,
+                    long keyNumber, const char* extraLine = nullptr);
     int UnpackWithKey(const char* input, const char* output, const char* login, const char* keyText);
     // Reads the key number and login name from a packed file's header; 0 or a code.
     static int ReadPackedHeader(const char* packedFile, long& keyNumber, CPkString& login);
@@ -66,7 +70,8 @@ private:
     CPkFile* GetKeyFile(const CPkString& login, CPkString& keyFilePath);
     void DoIt(const CPkString& input, CPkCryvexOutput& output, const CPkString& third, const CPkString& login,
               const char* keyText, long keyNumber, const char* extraLine);
-    void MarkAndStoreKey(CPkFile& keyFile, long long rowStart, const CPkString& keyFilePath, const CPkString& login);
+    void MarkAndStoreKey(CPkFile& keyFile, long long rowStart, const CPkString& keyFilePath,
+                         const CPkString& login);
     void CompressKeyFile(CPkFile& keyFile, const CPkString& keyFilePath, const CPkString& login);
 
     bool m_bSilent;
