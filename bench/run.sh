@@ -8,6 +8,7 @@ build=${1:-build-bench}
 BENCHMARKS=(
     "$build/bin/pktools_bench"
     "$build/bin/pkmfcext_bench"
+    "bash $(dirname "$0")/pkcryvex.sh $build"
 )
 
 status=0

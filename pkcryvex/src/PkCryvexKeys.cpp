@@ -1,7 +1,10 @@
 #include "PkCryvexKeys.h"
 #include "PkBlowfish.h"
 #include "PkCryvexCodes.h"
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <pktools/PkFile.h>
 #include <string>
 
 namespace {
@@ -12,16 +15,6 @@ const char kMasterKey[] = "caed83e1b8f493142e2cd61e8c081d27";
 
 // A longer login name counts with its first 199 characters.
 const std::size_t kLoginLimit = 199;
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::string RepeatToSixteen(const char* login) {
     std::string name(login, strnlen(login, kLoginLimit));
@@ -36,15 +29,15 @@ std::string RepeatToSixteen(const char* login) {
 } // namespace
 
 int PkKeyFromText(const char* text, unsigned char* key) {
-    if (std::strlen(text) != 2 * CPkBlowfish::kKeyBytes)
+    const std::size_t digits = 2 * CPkBlowfish::kKeyBytes;
+    if (std::strlen(text) != digits ||
+        !std::all_of(text, text + digits, [](unsigned char c) { return std::isxdigit(c); }))
         return PKCV_BAD_KEY;
-    for (std::size_t i = 0; i < CPkBlowfish::kKeyBytes; ++i) {
-        int high = HexDigit(text[2 * i]);
-        int low = HexDigit(text[2 * i + 1]);
-        if (high < 0 || low < 0)
-            return PKCV_BAD_KEY;
-        key[i] = static_cast<unsigned char>(high * 16 + low);
-    }
+    CPkKey128 value;
+    value.FromString(text);
+    // The first pair of digits is the most significant byte of the 128-bit value.
+    for (std::size_t i = 0; i < CPkBlowfish::kKeyBytes; ++i)
+        key[i] = value.m_Bytes[CPkBlowfish::kKeyBytes - 1 - i];
     return PKCV_OK;
 }
 
