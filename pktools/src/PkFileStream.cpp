@@ -70,10 +70,9 @@ bool CPkFileStream::RawWrite(const char* data, size_t n, int64_t offset) {
 
 // ---- reading --------------------------------------------------------------------------
 
-bool CPkFileStream::PrepareForReading() {
+void CPkFileStream::PrepareForReading() {
     if (m_bWriting)
         FlushWrites();
-    return true;
 }
 
 // Called when every buffered byte is consumed; keeps the position unchanged.

@@ -39,7 +39,7 @@ public:
 
 private:
     bool Fill();
-    bool PrepareForReading();
+    void PrepareForReading();
     void PrepareForWriting();
     bool PeekIsNewline();
     bool Put(const char* data, size_t n);
