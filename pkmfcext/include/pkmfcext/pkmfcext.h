@@ -8,3 +8,10 @@
 #include <pkmfcext/PkDbTableDef.h>
 #include <pkmfcext/PkDbTableRecordset.h>
 #include <pkmfcext/PkDbValue.h>
+#include <pkmfcext/PkErrorDlg.h>
+#include <pkmfcext/PkHint.h>
+#include <pkmfcext/PkLog.h>
+#include <pkmfcext/PkMessageBox.h>
+#include <pkmfcext/PkResources.h>
+#include <pkmfcext/ProjectConfig.h>
+#include <pkmfcext/UserSettings.h>
