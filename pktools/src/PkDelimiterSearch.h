@@ -2,7 +2,16 @@
 // The search for the delimiter and the encloser of a delimited text file, on the first
 // lines of the file. Letters, digits, blanks and line ends are "ordinary"; every other
 // byte is "special", and the specials that stand in every line in about the same way are
-// the candidates.
+// the candidates. The steps:
+//  1. a first line with one kind of special byte only (a header row) names the delimiter;
+//  2. every special byte is a delimiter and an encloser candidate with its smallest count;
+//  3. the reference line is the first that holds every candidate exactly that often;
+//  4. enclosers must pair up around values of the reference line;
+//  5. delimiters must stand equally often in every line, outside enclosed values or
+//     escapes;
+//  6. one delimiter left decides; 7. else the end of the reference line decides;
+//  8. with an encloser known, the delimiter that makes the most fields wins;
+//  9. else rare candidates give way, and one left decides.
 #include <array>
 #include <string>
 #include <vector>

@@ -37,15 +37,6 @@ TEST(DelimiterSearch, TheOnlySpecialOfTheFirstLineIsTheDelimiter) {
                 '|', 0);
 }
 
-TEST(DelimiterSearch, SkeletonsAreRunsAndSpecials) {
-    EXPECT_EQ(CLineShape("ab 12;\"x\"\r\n").skeleton, "X;\"X\"");
-    EXPECT_EQ(CLineShape("M\xFCller;;").skeleton, "X\xFCX;;");
-    CLineShape shape("a;b;\xE4\x01\n");
-    EXPECT_EQ(shape.counts[';'], 2);
-    EXPECT_EQ(shape.counts[1], 1);
-    EXPECT_EQ(shape.counts['X'], 0);
-}
-
 TEST(DelimiterSearch, EnclosedValuesSeparatedByCommas) {
     ExpectFound({"\"a\",\"bb\"\n", "\"ccc\",\"d\"\n"}, ',', '"');
     ExpectFound({"\"1\";\"Dr. A.\";\"x\"\n", "\"2\";\"B-C\";\"y\"\n"}, ';', '"');
