@@ -1,5 +1,6 @@
 // Start-up of the application, step by step.
 #include "AppVersion.h"
+#include "ExceptionBarrier.h"
 #include "PendingDocument.h"
 #include "ProgramFiles.h"
 #include "VeltroApp.h"
@@ -8,11 +9,9 @@
 #include <pkmfcext/PkMessageBox.h>
 #include <pktools/PkCp1252.h>
 #include <pktools/PkEncoding.h>
-#include <pktools/PkException.h>
 #include <pktools/PkFile.h>
 
 #include <cstdio>
-#include <exception>
 
 namespace {
 
@@ -33,18 +32,10 @@ CPkString JoinPath(const CPkString& directory, const CPkString& name) {
 } // namespace
 
 bool CVeltroApp::InitInstance(int argc, const char* const argv[]) {
-    bool started = false;
-    try {
-        started = RunStartup(argc, argv);
-    } catch (CPkException* e) {
-        CPkExceptionGuard guard(e);
-        _theLog << "Ausnahme beim Programmstart: " << e->Message() << CPkLog::endl;
+    std::optional<bool> started = RunGuarded("beim Programmstart", [&] { return RunStartup(argc, argv); });
+    if (!started)
         StartupError(2000, "Programm kann nicht initialisiert werden");
-    } catch (const std::exception& e) {
-        _theLog << "Ausnahme beim Programmstart: " << e.what() << CPkLog::endl;
-        StartupError(2000, "Programm kann nicht initialisiert werden");
-    }
-    return started || StartupFailed();
+    return started.value_or(false) || StartupFailed();
 }
 
 bool CVeltroApp::RunStartup(int argc, const char* const argv[]) {

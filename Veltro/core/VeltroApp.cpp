@@ -1,8 +1,10 @@
 #include "VeltroApp.h"
 
+#include "ExceptionBarrier.h"
 #include "PageAddresses.h"
 
 #include <pkmfcext/PkLog.h>
+#include <pktools/PkCp1252.h>
 
 CVeltroApp::CVeltroApp() : m_Settings("Norvane", "Veltro") {}
 
@@ -37,15 +39,23 @@ void CVeltroApp::RunPendingJobs() {
     }
 }
 
+// A job that ends with an exception has failed, and the run still ends as a job does.
 void CVeltroApp::RunJob(int job) {
-    if (job == jobBatchCreate)
-        OnBatchCreate();
-    else if (job == jobBatchResult)
-        OnBatchResult();
+    std::optional<bool> done = RunGuarded("im Stapelauftrag", [&] {
+        if (job == jobBatchCreate)
+            OnBatchCreate();
+        else if (job == jobBatchResult)
+            OnBatchResult();
+        return true;
+    });
+    if (!done) {
+        SetExitStatus(-1);
+        EndBatchJob();
+    }
 }
 
 void CVeltroApp::CloseDocument() {
     if (m_pDocument)
-        m_pDocument->CloseDocument();
+        RunGuarded("beim Schließen des Projekts"_cp, [&] { return m_pDocument->CloseDocument(); });
     m_pDocument.reset();
 }

@@ -18,6 +18,7 @@ struct SScript {
     bool openChildFails = false;
     bool orderFails = false;
     bool importFails = false;
+    bool importThrows = false;
     bool hasOutputPage = true;
     std::vector<std::string> calls;
 };
@@ -44,7 +45,11 @@ public:
     bool CreateOrderFile() override { return Call("order", m_Script.orderFails); }
     void SetResultFile(const char* path) override { Call(std::string("result ") + path); }
     void SetOutputFile(const char* path) override { Call(std::string("output ") + path); }
-    bool ImportResult() override { return Call("import", m_Script.importFails); }
+    bool ImportResult() override {
+        if (m_Script.importThrows)
+            CPkException::Throw(13, "ergebnis.txt");
+        return Call("import", m_Script.importFails);
+    }
     bool HasOutputPage() override { return m_Script.hasOutputPage; }
     bool WriteOutputFile(const char* path) override { return Call(std::string("write ") + path); }
     bool CloseDocument() override { return Call("close"); }
@@ -139,6 +144,15 @@ TEST_F(AppTest, FailedImportWritesNoOutputFile) {
     ASSERT_TRUE(Start({"-ergebnis", "-eingabe", "r", "-ausgabe", "o"}));
     EXPECT_EQ(RunToEnd(), -1);
     EXPECT_EQ(std::count(m_Script.calls.begin(), m_Script.calls.end(), "write o"), 0);
+}
+
+TEST_F(AppTest, ExceptionInABatchJobFailsTheRunButItStillEndsProperly) {
+    m_Script.importThrows = true;
+    ASSERT_TRUE(Start({"-ergebnis", "-eingabe", "r", "-ausgabe", "o"}));
+    EXPECT_EQ(RunToEnd(), -1);
+    EXPECT_EQ(MessageLogStatus(), -1);
+    EXPECT_TRUE(LogHas("Ausnahme im Stapelauftrag: Datei kann nicht geöffnet werden - ergebnis.txt"));
+    EXPECT_TRUE(LogHas("Kommandozeilen-gesteuerte Projektbearbeitung Programm beenden"));
 }
 
 TEST_F(AppTest, ProjectWithoutOutputPageCannotReportSuccess) {
