@@ -19,13 +19,13 @@ namespace {
 const char* kKeyFileUnreadable = "Fehler beim Lesen der Schlüsseldatei!"_cp;
 const char* kNoFreeKey = "kein gültiger Schlüssel vorhanden!"_cp;
 
-// Moves the rows to the first free key.
-void FindFreeKey(CPkKeyRows& rows) {
+CPkChosenKey FirstFreeKey(CPkKeyRows& rows) {
     if (!rows.First())
         CPkCryvexException::Throw("%s", kKeyFileUnreadable);
     while (rows.Status() != "F")
         if (!rows.Next())
             CPkCryvexException::Throw("%s", kNoFreeKey);
+    return rows.Chosen();
 }
 
 } // namespace
@@ -55,14 +55,11 @@ bool CPkCryvex::Pack(const CPkString& input, const CPkString& output, const CPkS
         return false;
     CPkKeyRows rows(*keyFile);
     ShowKeyFileStatistics(keyFilePath, rows.Filter());
-    FindFreeKey(rows);
-    CPkString keyText = rows.Key();
-    long keyNumber = rows.Number();
-    __int64 rowStart = rows.RowStart();
+    CPkChosenKey key = FirstFreeKey(rows);
     PkRequireWritableKeyFile(keyFilePath);
     CPkCryvexOutput packed(output, false);
-    DoIt(input, packed, third, login, keyText, keyNumber, extraLine);
-    MarkAndStoreKey(*keyFile, rowStart, keyFilePath, login);
+    DoIt(input, packed, third, login, key.key, key.nNumber, extraLine);
+    MarkAndStoreKey(*keyFile, key.n64RowStart, keyFilePath, login);
     if (!packed.Publish())
         PkThrowOpenFailed(output);
     return true;

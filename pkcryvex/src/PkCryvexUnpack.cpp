@@ -28,13 +28,14 @@ CPkPackedHeader ReadHeaderFor(CPkFile& in, const CPkString& login) {
     return header;
 }
 
-// Moves the rows to the key with the number; its status does not matter.
-void FindKey(CPkKeyRows& rows, long keyNumber) {
+// The key with the number; its status does not matter.
+CPkChosenKey KeyNumbered(CPkKeyRows& rows, long keyNumber) {
     if (!rows.First())
         CPkCryvexException::Throw("%s", kNoKeyRows);
     while (rows.Number() != keyNumber)
         if (!rows.Next())
             CPkCryvexException::Throw("%s", kNoMatchingKey);
+    return rows.Chosen();
 }
 
 } // namespace
@@ -54,16 +55,14 @@ bool CPkCryvex::Unpack(const CPkString& input, const CPkString& output, const CP
     CPkPackedHeader header = ReadHeaderFor(*in, login);
     CPkKeyRows rows(*keyFile);
     ShowKeyFileStatistics(keyFilePath, rows.Filter());
-    FindKey(rows, header.nKeyNumber);
-    CPkString keyText = rows.Key();
-    __int64 rowStart = rows.RowStart();
+    CPkChosenKey key = KeyNumbered(rows, header.nKeyNumber);
     PkRequireWritableKeyFile(keyFilePath);
     in->SeekToBegin();
-    if (int code = m_pEngine->Unpack(in.get(), plain.File(), keyText, login))
+    if (int code = m_pEngine->Unpack(in.get(), plain.File(), key.key, login))
         PkThrowCode(code);
     if (!plain.Finish())
         PkThrowCode(PKCV_WRITE_FAILED);
-    MarkAndStoreKey(*keyFile, rowStart, keyFilePath, login);
+    MarkAndStoreKey(*keyFile, key.n64RowStart, keyFilePath, login);
     if (!plain.Publish())
         PkThrowOpenFailed(output);
     return true;

@@ -7,13 +7,6 @@ namespace {
 
 const int kHeaderLines = 4;
 
-// The status letter is the last character before the line end, whether the line ends
-// in LF, CR LF or (the last line) in nothing at all.
-std::string::size_type StatusPosition(const std::string& line) {
-    std::string::size_type end = line.find_last_not_of("\r\n");
-    return end;
-}
-
 } // namespace
 
 CPkKeyRows::CPkKeyRows(CPkFile& keyFile) : m_Reader(';', 0, 0) {
@@ -41,7 +34,9 @@ bool PkMarkKeyUsed(CPkFile& keyFile, __int64 rowStart) {
     std::string line;
     if (keyFile.Seek(rowStart, CPkFile::begin) != rowStart || !PkReadLine(keyFile, line))
         return false;
-    std::string::size_type status = StatusPosition(line);
+    // The status letter is the last character before the line end, whether the line
+    // ends in LF, CR LF or (the last line) in nothing at all.
+    std::string::size_type status = line.find_last_not_of("\r\n");
     if (status == std::string::npos)
         return false;
     line[status] = 'U';

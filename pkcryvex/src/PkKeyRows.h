@@ -3,6 +3,13 @@
 // "number;key;status", read through the delimited text reader (no encloser).
 #include <pktools/PkInputFilterText.h>
 
+// The key a row holds, and where the row begins in the key file (to mark it later).
+struct CPkChosenKey {
+    CPkString key;
+    long nNumber = 0;
+    __int64 n64RowStart = 0;
+};
+
 class CPkKeyRows {
 public:
     // The rows are read from keyFile, which stays the caller's.
@@ -14,8 +21,8 @@ public:
     long Number();
     CPkString Key();
     CPkString Status();
-    // Where the current row begins in the key file.
-    __int64 RowStart() const { return m_Reader.getActPosInFile(); }
+    // The key of the current row.
+    CPkChosenKey Chosen();
 
 private:
     CPkString Column(int col);
