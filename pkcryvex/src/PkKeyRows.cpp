@@ -30,6 +30,10 @@ CPkString CPkKeyRows::Status() {
     return Column(2);
 }
 
+CPkChosenKey CPkKeyRows::Chosen() {
+    return {Key(), Number(), m_Reader.getActPosInFile()};
+}
+
 bool PkMarkKeyUsed(CPkFile& keyFile, __int64 rowStart) {
     std::string line;
     if (keyFile.Seek(rowStart, CPkFile::begin) != rowStart || !PkReadLine(keyFile, line))
