@@ -1,6 +1,8 @@
 #include "PkCryvexFiles.h"
 #include <cerrno>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <pktools/PkEncoding.h>
 #include <pktools/PkFile.h>
 #include <string>
@@ -99,4 +101,12 @@ bool PkFileIsWritable(const char* name) {
 
 void PkRemoveFile(const char* name) {
     ::unlink(OsName(name).c_str());
+}
+
+bool PkReadWholeFile(const char* name, std::string& bytes) {
+    std::ifstream in(OsName(name), std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
 }

@@ -35,3 +35,6 @@ bool PkFileExists(const char* name);
 // A regular file that may be read and written and has a write permission bit.
 bool PkFileIsWritable(const char* name);
 void PkRemoveFile(const char* name);
+
+// The whole content of a (small) file; false when it cannot be read.
+bool PkReadWholeFile(const char* name, std::string& bytes);

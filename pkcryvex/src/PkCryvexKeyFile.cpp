@@ -19,6 +19,7 @@ namespace {
 const char* kCannotOpen = "Die Datei '%s' kann nicht geöffnet werden!"_cp;
 const char* kCannotOpenTemp = "Die Datei '%s' kann nicht geöffnet werden (%d)!"_cp;
 const char* kCannotCreateTemp = "Fehler beim Erzeugen einer temporären Datei!"_cp;
+const char* kChangedMeanwhile = "Die Schlüsseldatei '%s' wurde während der Verarbeitung geändert."_cp;
 // Names that another run holds are skipped; this many tries only fail when the
 // temporary directory cannot be written at all.
 const int kNameTries = 20;
@@ -59,7 +60,7 @@ CPkFile* CPkCryvex::GetKeyFile(const CPkString& login, CPkString& keyFilePath) {
     if (keyFilePath.IsEmpty())
         return nullptr;
     std::unique_ptr<CPkFile> encrypted = PkOpenFile(keyFilePath, CPkFile::read | CPkFile::binary);
-    if (!encrypted)
+    if (!encrypted || !PkReadWholeFile(keyFilePath, m_KeyFileBytes))
         CPkCryvexException::Throw(kCannotOpen, static_cast<const char*>(keyFilePath));
     std::string name = ReserveDecryptedName(m_pEngine->TempDirectory());
     CRemoveUnlessKept removal(name);
@@ -90,7 +91,13 @@ void CPkCryvex::CompressKeyFile(CPkFile& keyFile, const CPkString& keyFilePath, 
         PkThrowOpenFailed(keyFilePath);
     if (int code = m_pEngine->EncryptKeyFile(&keyFile, encrypted.File(), login))
         PkThrowKeyFileError(code, keyFilePath);
-    if (!encrypted.Finish() || !encrypted.Publish())
+    if (!encrypted.Finish())
+        PkThrowKeyFileError(PKCV_WRITE_FAILED, keyFilePath);
+    // Another run that took a key from this file meanwhile must not lose its mark.
+    std::string now;
+    if (!PkReadWholeFile(keyFilePath, now) || now != m_KeyFileBytes)
+        CPkCryvexException::Throw(kChangedMeanwhile, static_cast<const char*>(keyFilePath));
+    if (!encrypted.Publish())
         PkThrowKeyFileError(PKCV_WRITE_FAILED, keyFilePath);
 }
 

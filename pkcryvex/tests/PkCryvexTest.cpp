@@ -268,6 +268,18 @@ TEST_F(CryvexTest, FailedKeyFileWriteNamesTheKeyFile) {
     EXPECT_EQ("Fehler beim Schreiben in eine Datei.\n(" + KeyFile() + ")", Failure([&] { Pack(); }));
 }
 
+// Two runs on one key file: the one that writes back second must not undo the mark of
+// the first, or a key would be used twice.
+TEST_F(CryvexTest, KeyFileChangedByAnotherRunIsNotOverwritten) {
+    Keys({Key(1, 'F'), Key(2, 'F')});
+    // A silent run shows no dialog, so it runs once, inside the first run's dialog.
+    g_Seen.onInfo = [&] { ASSERT_TRUE(Pack(true)); };
+    EXPECT_EQ("Die Schl\xFCsseldatei '" + KeyFile() + "' wurde w\xE4hrend der Verarbeitung ge\xE4ndert.",
+              Failure([&] { Pack(); }));
+    EXPECT_EQ(PlainKeyFile({Key(1, 'U'), Key(2, 'F')}), PlainKeys());
+    EXPECT_NE(std::string::npos, ReadBytes(Packed()).find("KeyID:1\n"));
+}
+
 TEST_F(CryvexTest, DecryptedKeyFileIsPrivateAndRemoved) {
     Keys({Key(1, 'F')});
     int seen = 0;

@@ -8,6 +8,7 @@
 // damages it, and a key is marked only once the packed or unpacked file is complete.
 #include <memory>
 #include <pktools/PkString.h>
+#include <string>
 
 class CPkFile;
 class CPkInputFilter;
@@ -76,4 +77,6 @@ private:
 
     bool m_bSilent;
     std::unique_ptr<CPkCryvexEngine> m_pEngine;
+    // The key file as it was read; it is only replaced while it still holds these bytes.
+    std::string m_KeyFileBytes;
 };
