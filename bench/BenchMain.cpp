@@ -18,6 +18,7 @@ struct CTarget {
 // Throughput in bytes per second of ours must reach minimumRatio of the baseline's.
 const CTarget kTargets[] = {
     {"BM_PkFileReadStringDos", "BM_FgetsLoop", 0.5},
+    {"BM_WriteDelimited", "BM_PythonCsvWriter", 5.0},
 };
 
 class CThroughputReporter : public benchmark::ConsoleReporter {

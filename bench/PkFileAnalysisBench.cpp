@@ -12,14 +12,9 @@
 #include <map>
 #include <string>
 
-namespace {
+#include "BenchGenaddr.h"
 
-std::string GenaddrScript() {
-    if (const char* given = getenv("VELTRO_GENADDR"))
-        return given;
-    std::string beside = VELTRO_SOURCE_DIR "/../shared/tools/genaddr.py";
-    return std::filesystem::exists(beside) ? beside : "/work/shared/tools/genaddr.py";
-}
+namespace {
 
 // Generated files, kept for the whole run: a few thousand generated records repeated up
 // to the size asked for.

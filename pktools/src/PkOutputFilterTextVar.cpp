@@ -1,5 +1,8 @@
 #include "PkOutputConfig.h"
 
+#include <cstring>
+#include <initializer_list>
+
 #include <pktools/PkOutputFilterText.h>
 
 using pk::detail::ReadConfigInt;
@@ -7,7 +10,9 @@ using pk::detail::WriteConfigInt;
 
 namespace {
 const int kLineStep = 1024;
-}
+const unsigned char kEnclose = 1; // the value is enclosed
+const unsigned char kEscape = 2;  // the byte is preceded by the escape character
+} // namespace
 
 CPkOutputFilterTextVar::CPkOutputFilterTextVar(char delimiter, char encloser, char escape)
     : CPkOutputFilter(CPkFile::textvar), m_cEscape(escape), m_cEncloser(encloser), m_cDelimiter(delimiter) {
@@ -41,58 +46,94 @@ bool CPkOutputFilterTextVar::WriteRow(CPkString* out) {
     return written == length;
 }
 
-// Room for the worst case: every byte escaped, enclosers, delimiters and the line end.
+void CPkOutputFilterTextVar::NumCols(int n) {
+    if (n < 0)
+        return;
+    m_aRowOfValue.assign(static_cast<size_t>(n), 0);
+    CPkOutputFilter::NumCols(n);
+}
+
+void CPkOutputFilterTextVar::InitRow() {
+    ++m_nRow;
+}
+
+void CPkOutputFilterTextVar::Value(int i, const CPkString& value) {
+    if (!IsColumn(i))
+        return;
+    CPkOutputFilter::Value(i, value);
+    m_aRowOfValue[static_cast<size_t>(i)] = m_nRow;
+}
+
+// Each value needs room for the worst case: every byte escaped, two enclosers, the
+// delimiter before it and the line end after the last one.
 int CPkOutputFilterTextVar::BuildLine() {
-    int worst = 2;
-    for (int i = 0; i < m_nCols; ++i)
-        worst += 2 * m_aValues[i].GetLength() + 3;
-    ReserveLine(worst);
+    UpdateSpecialBytes();
+    const CPkString& empty = CPkString::Null();
     int at = 0;
     for (int i = 0; i < m_nCols; ++i) {
+        const CPkString& value = m_aRowOfValue[static_cast<size_t>(i)] == m_nRow ? m_aValues[i] : empty;
+        int room = at + 2 * value.GetLength() + 5;
+        if (room > m_nLineSize)
+            ReserveLine(room);
         if (i > 0 && m_cDelimiter)
             m_pLine[at++] = m_cDelimiter;
-        at = AppendValue(at, m_aValues[i]);
+        at = AppendValue(at, value);
     }
+    if (at + 2 > m_nLineSize)
+        ReserveLine(at + 2);
     return AppendLineEnd(at);
 }
 
+// Most values hold no special byte: they are copied while being checked, and only the
+// others are written again with enclosers and escapes.
 int CPkOutputFilterTextVar::AppendValue(int at, const CPkString& value) {
-    bool enclose = NeedsEncloser(value);
-    if (enclose)
-        m_pLine[at++] = m_cEncloser;
-    const char* p = value;
-    for (int k = 0, n = value.GetLength(); k < n; ++k) {
-        if (NeedsEscape(p[k]))
-            m_pLine[at++] = m_cEscape;
-        m_pLine[at++] = p[k];
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(static_cast<const char*>(value));
+    int n = value.GetLength();
+    unsigned char found = m_bForceEncloser && m_cEncloser ? kEnclose : 0;
+    char* out = m_pLine + at;
+    for (int k = 0; k < n; ++k) {
+        found |= m_aSpecial[p[k]];
+        out[k] = static_cast<char>(p[k]);
     }
-    if (enclose)
+    if (!found)
+        return at + n;
+    if (found & kEnclose)
+        m_pLine[at++] = m_cEncloser;
+    for (int k = 0; k < n; ++k) {
+        if (m_aSpecial[p[k]] & kEscape)
+            m_pLine[at++] = m_cEscape;
+        m_pLine[at++] = static_cast<char>(p[k]);
+    }
+    if (found & kEnclose)
         m_pLine[at++] = m_cEncloser;
     return at;
 }
 
-bool CPkOutputFilterTextVar::NeedsEncloser(const CPkString& value) const {
-    if (!m_cEncloser)
-        return false;
-    if (m_bForceEncloser)
-        return true;
-    const char* p = value;
-    for (int k = 0, n = value.GetLength(); k < n; ++k)
-        if (p[k] == '\n' || p[k] == '\r' || (p[k] == m_cDelimiter && m_cDelimiter))
-            return true;
-    return false;
-}
-
-// Without an encloser a line break inside a value would end the record early, so it is
-// escaped like the delimiter (readers take an escaped line feed as data).
-bool CPkOutputFilterTextVar::NeedsEscape(char c) const {
-    if (!m_cEscape)
-        return false;
-    if (c == m_cEscape)
-        return true;
-    if (m_cEncloser)
-        return c == m_cEncloser;
-    return (c == m_cDelimiter && m_cDelimiter) || c == '\n' || c == '\r';
+// With an encloser, the delimiter and line breaks make a value enclosed; the escape and
+// encloser characters are escaped. Without one, a line break would end the record early,
+// so it is escaped like the delimiter (readers take an escaped line feed as data).
+void CPkOutputFilterTextVar::UpdateSpecialBytes() {
+    if (m_cSpecialFor[0] == m_cDelimiter && m_cSpecialFor[1] == m_cEncloser && m_cSpecialFor[2] == m_cEscape)
+        return;
+    std::memset(m_aSpecial, 0, sizeof m_aSpecial);
+    auto mark = [this](char c, unsigned char flag) {
+        if (c)
+            m_aSpecial[static_cast<unsigned char>(c)] |= flag;
+    };
+    if (m_cEncloser) {
+        for (char c : {m_cDelimiter, '\n', '\r'})
+            mark(c, kEnclose);
+        if (m_cEscape)
+            mark(m_cEncloser, kEscape);
+    } else if (m_cEscape) {
+        for (char c : {m_cDelimiter, '\n', '\r'})
+            mark(c, kEscape);
+    }
+    if (m_cEscape)
+        mark(m_cEscape, kEscape);
+    m_cSpecialFor[0] = m_cDelimiter;
+    m_cSpecialFor[1] = m_cEncloser;
+    m_cSpecialFor[2] = m_cEscape;
 }
 
 int CPkOutputFilterTextVar::AppendLineEnd(int at) {
@@ -109,6 +150,8 @@ void CPkOutputFilterTextVar::ReserveLine(int n) {
         return;
     int size = (n + kLineStep - 1) / kLineStep * kLineStep;
     char* fresh = new char[size];
+    if (m_pLine)
+        std::memcpy(fresh, m_pLine, static_cast<size_t>(m_nLineSize));
     delete[] m_pLine;
     m_pLine = fresh;
     m_nLineSize = size;

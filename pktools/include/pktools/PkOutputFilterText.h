@@ -3,6 +3,8 @@
 // (CPkOutputFilterTextFix). Both write rows in the file's character set.
 #include <pktools/PkOutputFilter.h>
 
+#include <vector>
+
 // Delimited text, one record a line. A value is enclosed when it holds the delimiter or
 // a line break (or always, with force encloser); escape and encloser characters inside a
 // value are preceded by the escape character.
@@ -13,6 +15,10 @@ public:
     ~CPkOutputFilterTextVar() override;
 
     bool WriteHeader(CPkString* out = nullptr) override;
+    void Value(int i, const CPkString& value) override;
+    void InitRow() override;
+    using CPkOutputFilter::NumCols;
+    void NumCols(int n) override;
     // With out, stores the line (in the file's character set) in *out and writes nothing;
     // else writes it to the file: false when not every byte was written or no file is attached.
     bool WriteRow(CPkString* out = nullptr) override;
@@ -34,8 +40,9 @@ public:
 private:
     int BuildLine();
     int AppendValue(int at, const CPkString& value);
-    bool NeedsEncloser(const CPkString& value) const;
-    bool NeedsEscape(char c) const;
+    // Marks the bytes that make a value enclosed or that are escaped, for the current
+    // delimiter, encloser and escape characters.
+    void UpdateSpecialBytes();
     int AppendLineEnd(int at);
     void ReserveLine(int n);
 
@@ -45,6 +52,12 @@ private:
     bool m_bForceEncloser = false;
     char* m_pLine = nullptr;
     int m_nLineSize = 0;
+    // InitRow only starts a new row number; a value counts when it was set in this row,
+    // which spares emptying every value of every row.
+    std::vector<unsigned> m_aRowOfValue;
+    unsigned m_nRow = 1;
+    unsigned char m_aSpecial[256] = {};
+    char m_cSpecialFor[3] = {1, 1, 1}; // the characters m_aSpecial was made for
 };
 
 // Fixed-width text: every value cut or filled with blanks to its column length.
