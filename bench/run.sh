@@ -9,6 +9,7 @@ BENCHMARKS=(
     "$build/bin/pktools_bench"
     "$build/bin/pkmfcext_bench"
     "bash $(dirname "$0")/pkcryvex.sh $build"
+    "bash $(dirname "$0")/order.sh $build"
 )
 
 status=0
