@@ -158,3 +158,19 @@ TEST_F(OrderCreator, ClosedDatabaseFailsBeforeAnyFileIsWritten) {
                                  "ffnet."));
     EXPECT_TRUE(HasLineWith(log, "Fehler beim Erstellen der DB-Tabellen"));
 }
+
+TEST_F(OrderCreator, DamagedAddressFileRollsBackAndKeepsTheOldOrderFile) {
+    m_Project->Assign("1:");
+    m_Project->m_Records.m_Rows = {{"alt"}};
+    ASSERT_EQ(Run(), COrderCreator::created);
+    std::string order = OrderFile();
+    m_Project->m_Records.m_Rows = {{"neu1"}, {"neu2"}, {"neu3"}};
+    m_Project->m_Records.m_nDamagedAt = 2;
+    EXPECT_EQ(Run(), COrderCreator::failed);
+    EXPECT_TRUE(HasLineWith(LogMessages(), "E:2010 Satz besch\xC3\xA4"
+                                           "digt"));
+    EXPECT_EQ(Rows("SELECT Nr, Name FROM DatenAlt"), (std::vector<std::string>{"1|alt"}));
+    EXPECT_EQ(Rows("SELECT Nr, Name FROM DatenNeu"), (std::vector<std::string>{"1|alt"}));
+    EXPECT_EQ(OrderFile(), order);
+    EXPECT_EQ(m_Project->m_nState, 2);
+}

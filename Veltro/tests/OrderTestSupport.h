@@ -5,6 +5,7 @@
 #include "VLTProjectConfig.h"
 
 #include <pkmfcext/PkDbDatabase.h>
+#include <pktools/PkException.h>
 
 #include <sqlite3.h>
 
@@ -15,6 +16,8 @@ class CRowRecords : public COrderRecords {
 public:
     std::vector<std::vector<std::string>> m_Rows;
     long m_nAt = -1;
+    // Moving to this record throws as a damaged address file does (-1: never).
+    long m_nDamagedAt = -1;
 
     long RecordCount() override { return static_cast<long>(m_Rows.size()); }
     bool FirstRecord() override { return Move(0); }
@@ -26,6 +29,9 @@ public:
 
 private:
     bool Move(long to) {
+        if (to == m_nDamagedAt)
+            CPkException::Throw("Satz besch\xE4"
+                                "digt");
         m_nAt = to;
         return to < static_cast<long>(m_Rows.size());
     }
