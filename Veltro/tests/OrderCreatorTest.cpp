@@ -62,6 +62,9 @@ TEST_F(OrderCreator, EmptyAddressFileGivesHeaderDatenAndTrailer) {
     EXPECT_EQ(ReadFile(PathOf("VltOut.dat")), OrderFile());
     EXPECT_EQ(m_Project->m_nState, 2);
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM DatenAlt")[0], "0");
+    EXPECT_EQ(LogMessages(), (std::vector<std::string>{"Auftragsdatei erstellen...", "Header geschrieben.",
+                                                       "Auftragsdatei unverschl\xC3\xBCsselt kopiert.",
+                                                       "Auftragsdatei erzeugt."}));
 }
 
 TEST_F(OrderCreator, ThreeRecordsFillTheFileAndBothTables) {
