@@ -7,6 +7,7 @@
 #include <pktools/PkOutputFilterDB.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fstream>
 
 // The directory that holds the ODBC files of this test process.
@@ -32,6 +33,11 @@ inline void PkOdbcTestSetup() {
     if (done)
         return;
     done = true;
+    // The driver manager unloads a driver when the last connection ends; the sanitizer
+    // build would then report what the driver keeps for the whole process as leaks of an
+    // unknown module. Loaded once more here, the drivers stay.
+    for (const char* driver : {"libsqlite3odbc.so", "psqlodbcw.so"})
+        dlopen((std::string("/usr/lib/x86_64-linux-gnu/odbc/") + driver).c_str(), RTLD_NOW | RTLD_NODELETE);
     std::filesystem::path dir = PkOdbcTestDir();
     std::ofstream(dir / "odbcinst.ini")
         << "[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n"
@@ -44,7 +50,8 @@ inline void PkOdbcTestSetup() {
     const char* user = std::getenv("PGUSER");
     if (host)
         ini << "[VeltroPg]\nDriver=PostgreSQL Unicode\nServername=" << host
-            << "\nPort=" << (port ? port : "5432") << "\nDatabase=" << (database ? database : "postgres")
+            << "\nPort=" << (port ? port : "5432")
+            << "\nBoolsAsChar=0\nDatabase=" << (database ? database : "postgres")
             << "\nUsername=" << (user ? user : "postgres") << "\n";
     ini.close();
     setenv("ODBCSYSINI", dir.c_str(), 1);
