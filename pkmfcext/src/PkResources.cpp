@@ -1,5 +1,7 @@
 #include <pkmfcext/PkResources.h>
 
+#include "dbfilters/PkDbFilterTexts.h"
+
 #include <map>
 #include <string>
 
@@ -9,6 +11,7 @@ namespace {
 std::map<unsigned, std::string>& Table() {
     static std::map<unsigned, std::string> table{
         {15, "Es ist der Fehler %d aufgetreten.\n%s"},
+        {40, pk::dbfilters::kOdbcNoCreate},
     };
     return table;
 }

@@ -3,6 +3,7 @@
 #include "PkDbFilterTexts.h"
 #include "PkOdbcConnection.h"
 
+#include <pkmfcext/PkResources.h>
 #include <pktools/PkException.h>
 
 CPkODBCDatabase::CPkODBCDatabase(const char* dsn) {
@@ -13,7 +14,7 @@ CPkODBCDatabase::~CPkODBCDatabase() = default;
 
 bool CPkODBCDatabase::Open(bool create) {
     if (create)
-        CPkException::Throw(pk::dbfilters::kOdbcNoCreate);
+        CPkException::Throw(PkLoadString(40)); // "ODBC Datenbanken müssen schon angelegt sein!"
     if (IsOpen())
         return true;
     auto connection = std::make_unique<CPkOdbcConnection>();
