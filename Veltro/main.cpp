@@ -1,8 +1,8 @@
 // Veltro: the workbench. A run with a batch job ("-auftrag" or "-ergebnis") works
 // headless through the core and never connects to a display; the windowed program
 // is started otherwise.
-#include "PendingDocument.h"
 #include "VeltroApp.h"
+#include "VeltroDoc.h"
 
 #include <VeltroVersion.h>
 #include <pktools/PkEncoding.h>
@@ -43,9 +43,8 @@ bool AsksForBatchJob(int argc, char* argv[]) {
     return info.m_BatchInfo.m_nMode != CBatchInfo::none;
 }
 
-// The project document joins here once the program has one.
 void InstallDocument(CVeltroApp& app) {
-    app.SetDocumentFactory([](CVeltroApp&) { return std::make_unique<CPendingDocument>(); });
+    app.SetDocumentFactory([](CVeltroApp& owner) { return std::make_unique<CVeltroDoc>(owner); });
 }
 
 int ProcessExitCode(int status) {
