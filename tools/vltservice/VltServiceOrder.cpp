@@ -1,5 +1,5 @@
 #include "VltServiceOrder.h"
-#include "VltServiceRecords.h"
+#include "DelimitedRecord.h"
 #include "VltServiceVerdict.h"
 #include <cstdlib>
 #include <fstream>

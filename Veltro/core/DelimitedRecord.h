@@ -1,5 +1,5 @@
 #pragma once
-// Reading and writing the record lines of order and result files: ";" separates the
+// Reading and writing the record lines of order and result files (one record at a time): ";" separates the
 // fields, a value holding ";" or a line break is enclosed in double quotes, and inside
 // it a backslash or double quote is preceded by a backslash.
 #include <istream>

@@ -1,4 +1,4 @@
-#include "VltServiceRecords.h"
+#include "DelimitedRecord.h"
 
 namespace {
 

@@ -1,0 +1,158 @@
+#include "ResultReader.h"
+#include "DelimitedRecord.h"
+#include "LeadingInt.h"
+#include "OrderTables.h"
+#include <fstream>
+#include <pkmfcext/PkDbTableRecordset.h>
+#include <pkmfcext/PkLog.h>
+#include <pkmfcext/PkMessageBox.h>
+#include <pktools/PkCp1252.h>
+#include <pktools/PkException.h>
+#include <pktools/PkFile.h>
+#include <pktools/PkOutputFile.h>
+#ifdef VELTRO_WITH_PKCRYVEX
+#include <pkcryvex/PkCryvex.h>
+#include <pkcryvex/PkCryvexException.h>
+#endif
+
+namespace {
+
+bool Fail(int id, const char* text) {
+    PkBatchMessageBox(id, IDOK, text, MB_OK | MB_ICONERROR);
+    return false;
+}
+
+// The DatenNeu column of each result field after the number (fields 1 to 16).
+const char* const kResultColumns[] = {"Name",       "Namenszusatz", "Vorname", "Plz",        "Ort",   "Str",
+                                      "Hausnummer", "Postfach",     "PF_PLZ",  "PF_Ort",     "User1", "User2",
+                                      "User3",      "VerStat",      "ErgStat", "VerStatDiff"};
+const int kFirstNumberField = 14;
+
+} // namespace
+
+CResultReader::CResultReader(CResultProject& project, COrderSettings& settings, COrderProgress& progress)
+    : m_Project(project), m_Settings(settings), m_Progress(progress) {}
+
+bool CResultReader::Read(const CPkString& delivered) {
+    _theLog << "Ergebnisdatei einlesen..." << CPkLog::endl;
+    m_Progress.Status("Ergebnisdatei wird entschl\xFC"
+                      "sselt und entpackt ...");
+    CPkString plain = m_Project.ResultProjectDirectory() + "VltIn.txt";
+    if (!Unpack(delivered, plain))
+        return false;
+    long headerLines = ReadHeader(plain);
+    if (headerLines < 0 || !UpdateRows(plain, headerLines))
+        return false;
+    m_Progress.Status("Ergebnisdatei wurde eingelesen.");
+    _theLog << "Ergebnisdatei eingespielt." << CPkLog::endl;
+    return true;
+}
+
+// The header ends with the first line beginning with "Daten"; -1 after a message.
+long CResultReader::ReadHeader(const CPkString& plain) {
+    std::ifstream in(static_cast<const char*>(plain), std::ios::binary);
+    if (!in) {
+        CPkString text;
+        text.Format("Die Datei \"%s\" kann nicht ge\xF6"
+                    "ffnet werden.",
+                    static_cast<const char*>(plain));
+        Fail(2015, text);
+        return -1;
+    }
+    m_OrderId = "unbekannt";
+    std::string line;
+    for (long count = 1; std::getline(in, line); ++count) {
+        if (CPkString(line.substr(0, 10).c_str()).CompareNoCase("AUFTRAGID:") == 0) {
+            std::string id = line.substr(10);
+            while (!id.empty() && (id.back() == '\r' || id.back() == '\n'))
+                id.pop_back();
+            m_OrderId = id.c_str();
+        }
+        if (line.compare(0, 5, "Daten") == 0)
+            return count;
+    }
+    Fail(2016, "Ung\xFCltige Ergebnisdatei!");
+    return -1;
+}
+
+bool CResultReader::UpdateRows(const CPkString& plain, long headerLines) {
+    std::ifstream in(static_cast<const char*>(plain), std::ios::binary);
+    std::string skipped;
+    for (long i = 0; i < headerLines; ++i)
+        std::getline(in, skipped);
+    m_Progress.Status("Ergebnisdatei wird eingelesen ...");
+    CPkDbDatabase& db = m_Project.ResultDatabase();
+    try {
+        CPkDbTransaction transaction(db);
+        CPkDbTableRecordset neu;
+        neu.Open(db, "DatenNeu");
+        neu.SetIndex("idxneu1");
+        m_Progress.Start(neu.RecordCount());
+        long done = 0;
+        std::vector<std::string> fields;
+        while (ReadRecord(in, fields) && fields[0].compare(0, 4, "EOF:") != 0) {
+            UpdateRow(neu, fields);
+            m_Progress.Step(++done);
+        }
+        neu.Close();
+        transaction.Commit();
+    } catch (CPkException* e) {
+        CPkExceptionGuard guard(e);
+        m_Progress.Finish();
+        return Fail(2017, CPkString(guard->Message()).Left(512));
+    }
+    m_Progress.Finish();
+    m_Project.ResultImported(m_OrderId);
+    return true;
+}
+
+// A record without a matching row is passed over; missing fields count as empty.
+void CResultReader::UpdateRow(CPkDbTableRecordset& neu, const std::vector<std::string>& fields) {
+    if (!neu.Seek("=", CPkDbValue(LeadingInt(fields[0].c_str()))))
+        return;
+    neu.Edit();
+    for (int i = 0; i < 16; ++i) {
+        std::string value = i + 1 < static_cast<int>(fields.size()) ? fields[i + 1] : "";
+        if (i + 1 >= kFirstNumberField)
+            neu.SetField(kResultColumns[i], CPkDbValue(LeadingInt(value.c_str())));
+        else
+            neu.SetField(kResultColumns[i], CPkDbValue(value));
+    }
+    neu.SetField("exported", CPkDbValue(0));
+    neu.Update();
+    ++m_nUpdated;
+}
+
+#ifndef VELTRO_WITH_PKCRYVEX
+bool CResultReader::Unpack(const CPkString& delivered, const CPkString& plain) {
+    if (m_Settings.m_bNoEncryption)
+        return CopyDelivered(delivered, plain);
+    return Fail(2014, "Dieses Programm wurde ohne die Packbibliothek erstellt.");
+}
+#else
+bool CResultReader::Unpack(const CPkString& delivered, const CPkString& plain) {
+    if (m_Settings.m_bNoEncryption)
+        return CopyDelivered(delivered, plain);
+    try {
+        CPkCryvex cryvex(m_Settings.m_bBatch);
+        return cryvex.Unpack(delivered, plain, m_Settings.m_Customer.m_Username, m_Settings.m_KeyFile);
+    } catch (CPkCryvexException* e) {
+        CPkCryvexExceptionGuard guard(e);
+        return Fail(2014, guard->Message());
+    }
+}
+#endif
+
+// Through a temporary file, so that a failed copy leaves no half file.
+bool CResultReader::CopyDelivered(const CPkString& delivered, const CPkString& plain) {
+    CPkFile from;
+    CPkOutputFile to;
+    if (from.Open(delivered, CPkFile::read | CPkFile::binary) &&
+        to.Open(plain, CPkFile::write | CPkFile::create | CPkFile::binary) && to.Copy(from) && to.Commit())
+        return true;
+    CPkString text;
+    text.Format("Die Datei \"%s\" kann nicht ge\xF6"
+                "ffnet werden.",
+                static_cast<const char*>(delivered));
+    return Fail(2014, text);
+}
