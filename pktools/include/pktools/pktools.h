@@ -4,9 +4,15 @@
 #include <pktools/PkArray.h>
 #include <pktools/PkConfigFile.h>
 #include <pktools/PkCp1252.h>
+#include <pktools/PkDbaseField.h>
 #include <pktools/PkEncoding.h>
 #include <pktools/PkException.h>
 #include <pktools/PkFile.h>
+#include <pktools/PkInputFilter.h>
+#include <pktools/PkInputFilterDbase.h>
+#include <pktools/PkInputFilterText.h>
+#include <pktools/PkInputFilterTextFix.h>
+#include <pktools/PkInterActive.h>
 #include <pktools/PkString.h>
 #include <pktools/PkOutputFile.h>
 #include <pktools/PkOutputFilter.h>

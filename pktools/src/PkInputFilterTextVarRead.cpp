@@ -1,0 +1,146 @@
+// Delimited text reader: assembling one record from line chunks, and the record cache.
+#include "PkLineSource.h"
+#include "PkRecordCacheIndex.h"
+
+#include <pktools/PkInputFilterText.h>
+
+#include <cstring>
+
+namespace {
+const long kChunkSize = 1024;
+const int kMaxChunks = 10;
+} // namespace
+
+bool CPkInputFilterTextVar::ReadNextLine() {
+    if (!m_pFile || !m_pFile->IsOpen())
+        return false;
+    if (m_pSource->Bind(*m_pFile))
+        ClearCache();
+    if (!m_pBuffer) {
+        m_nBufSize = kChunkSize;
+        m_pBuffer = new char[m_nBufSize];
+    }
+    m_pBuffer[0] = 0;
+    m_n64RowStart = m_pSource->Pos();
+    if (m_bNoCache || !LookUpCache()) {
+        int length = 0;
+        if (!ReadChunks(length))
+            return false;
+        if (m_bParseFields) {
+            // Fast counting reads every record once; caching those would only churn.
+            if (!m_bNoCache && length > 0)
+                StoreInCache(m_pSource->Pos());
+            else
+                m_strActRow = m_pBuffer;
+        }
+    }
+    if (!m_bParseFields)
+        m_strActRow.Empty();
+    ++m_nLine;
+    return true;
+}
+
+// Gathers chunks into m_pBuffer until the record ends; false at the end of the data.
+bool CPkInputFilterTextVar::ReadChunks(int& length) {
+    m_bInQuote = false;
+    char chunk[kChunkSize + 1];
+    for (int i = 0; i < kMaxChunks; ++i) {
+        __int64 chunkStart = m_pSource->Pos();
+        if (m_pSource->NextChunk(*m_pFile, chunk, kChunkSize) <= 0)
+            return i > 0;
+        char* end = SearchNewLine(chunk);
+        if (*end != '\n') {
+            AppendToBuffer(chunk, static_cast<int>(end - chunk), length, kChunkSize);
+            continue;
+        }
+        // The record ends inside this chunk: continue reading right behind it.
+        m_pSource->SetPos(chunkStart + (end - chunk) + 1);
+        int n = static_cast<int>(end - chunk);
+        while (n > 0 && chunk[n - 1] == '\r')
+            --n;
+        // An empty line ends the data; the last piece of a longer record may be empty.
+        if (n == 0 && length == 0 && !m_bSkipping)
+            return false;
+        AppendToBuffer(chunk, n, length, n + 10);
+        return true;
+    }
+    // Ten chunks without a record end: the record is cut here; a fast count stops.
+    return m_bParseFields;
+}
+
+void CPkInputFilterTextVar::AppendToBuffer(const char* text, int n, int& length, int growStep) {
+    if (length + n + 10 > m_nBufSize) {
+        int size = m_nBufSize + (growStep > n + 10 ? growStep : n + 10);
+        char* grown = new char[size];
+        memcpy(grown, m_pBuffer, length);
+        delete[] m_pBuffer;
+        m_pBuffer = grown;
+        m_nBufSize = size;
+    }
+    memcpy(m_pBuffer + length, text, n);
+    length += n;
+    m_pBuffer[length] = 0;
+}
+
+char* CPkInputFilterTextVar::SearchNewLine(char* chunk) {
+    char wanted = m_bInQuote ? m_cEncloser : '\n';
+    char* p = chunk;
+    for (; *p; ++p) {
+        char c = *p;
+        if (m_cEscape && c == m_cEscape) {
+            // An escaped character never ends a record nor opens or closes a field.
+            if (!p[1]) {
+                ++p;
+                break;
+            }
+            ++p;
+            continue;
+        }
+        if (c != wanted) {
+            if (m_cEncloser && c == m_cEncloser && (p == chunk || p[-1] == m_cDelimiter)) {
+                m_bInQuote = true;
+                wanted = m_cEncloser;
+            }
+            continue;
+        }
+        if (!m_bInQuote) {
+            p[1] = 0;
+            return p;
+        }
+        char next = p[1];
+        if (next == m_cDelimiter || next == '\n' || next == '\r') {
+            m_bInQuote = false;
+            wanted = '\n';
+        }
+    }
+    return p;
+}
+
+bool CPkInputFilterTextVar::LookUpCache() {
+    int slot = m_pCacheIndex->Find(m_n64RowStart);
+    if (slot < 0)
+        return false;
+    SCacheEntry& entry = m_aCache[slot];
+    m_strActRow = entry.strText;
+    m_pSource->SetPos(entry.n64Next);
+    return true;
+}
+
+// Appends while the cache has room, then overwrites the oldest entry.
+void CPkInputFilterTextVar::StoreInCache(__int64 next) {
+    int slot;
+    if (m_aCache.GetSize() < kCacheSize) {
+        SCacheEntry fresh;
+        slot = m_aCache.Add(fresh);
+    } else {
+        slot = m_nCacheNext;
+        m_nCacheNext = (m_nCacheNext + 1) % kCacheSize;
+        m_pCacheIndex->Erase(m_aCache[slot].n64Start, slot);
+    }
+    SCacheEntry& entry = m_aCache[slot];
+    entry.n64Start = m_n64RowStart;
+    entry.n64Next = next;
+    entry.strText = m_pBuffer;
+    m_pCacheIndex->Insert(m_n64RowStart, slot);
+    m_strActRow = entry.strText;
+}

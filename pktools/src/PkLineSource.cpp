@@ -1,0 +1,59 @@
+#include "PkLineSource.h"
+
+#include <cstring>
+
+void CPkLineSource::Reset() {
+    m_nWindowLen = 0;
+    m_n64WindowStart = 0;
+    m_bWindowAtEnd = false;
+}
+
+bool CPkLineSource::Bind(const CPkFile& file) {
+    if (m_pBoundFile == &file && m_nFileCharSet == file.FileCharSet() &&
+        m_nBufferCharSet == file.BufferCharSet())
+        return false;
+    m_pBoundFile = &file;
+    m_nFileCharSet = file.FileCharSet();
+    m_nBufferCharSet = file.BufferCharSet();
+    Reset();
+    return true;
+}
+
+// The window holds [pos, pos + need) or everything from pos to the end of the file.
+bool CPkLineSource::Covers(long need) const {
+    __int64 end = m_n64WindowStart + m_nWindowLen;
+    if (m_n64Pos < m_n64WindowStart || m_n64Pos > end)
+        return false;
+    return m_n64Pos + need <= end || m_bWindowAtEnd;
+}
+
+void CPkLineSource::Fill(CPkFile& file) {
+    if (m_Window.empty())
+        m_Window.resize(kWindowSize);
+    m_n64WindowStart = m_n64Pos;
+    m_nWindowLen = 0;
+    m_bWindowAtEnd = true;
+    if (file.Tell() != m_n64Pos && file.Seek(m_n64Pos, CPkFile::begin) != m_n64Pos)
+        return;
+    long n = file.Read(m_Window.data(), kWindowSize);
+    m_nWindowLen = n > 0 ? n : 0;
+    m_bWindowAtEnd = m_nWindowLen < kWindowSize;
+}
+
+long CPkLineSource::NextChunk(CPkFile& file, char* out, long maxLen) {
+    if (!Covers(maxLen))
+        Fill(file);
+    __int64 available = m_n64WindowStart + m_nWindowLen - m_n64Pos;
+    long n = available < maxLen ? static_cast<long>(available) : maxLen;
+    if (n <= 0) {
+        out[0] = 0;
+        return 0;
+    }
+    const char* from = m_Window.data() + (m_n64Pos - m_n64WindowStart);
+    if (const void* lineFeed = memchr(from, '\n', n))
+        n = static_cast<long>(static_cast<const char*>(lineFeed) - from) + 1;
+    memcpy(out, from, n);
+    out[n] = 0;
+    m_n64Pos += n;
+    return n;
+}
