@@ -32,6 +32,7 @@ void CPkInputFilterTextVar::ResetReading() {
     m_pIndexFile = nullptr;
     m_bHasIndex = false;
     m_bFaultyEnd = false;
+    m_n64CutEnd = -1;
 }
 
 void CPkInputFilterTextVar::Init(const CPkString& fileName) {
@@ -90,7 +91,8 @@ void CPkInputFilterTextVar::CountRecords(const CPkString& fileName) {
 // After the sampled records the fields are no longer split. Counting stops there on a
 // re-initialisation, or when the user accepts the estimate (message 20) of a large file;
 // false then (count holds the estimate when accepted). asked: the user wants the exact count.
-bool CPkInputFilterTextVar::ContinueAfterSample(const CPkString& fileName, long& count, long bytes, bool& asked) {
+bool CPkInputFilterTextVar::ContinueAfterSample(const CPkString& fileName, long& count, long bytes,
+                                                bool& asked) {
     m_bParseFields = false;
     if (bytes <= 0)
         return true;

@@ -43,6 +43,7 @@ bool CPkInputFilterTextVar::ReadNextLine() {
 // Gathers chunks into m_pBuffer until the record ends; false at the end of the data.
 bool CPkInputFilterTextVar::ReadChunks(int& length) {
     m_bInQuote = false;
+    bool afterCut = m_n64RowStart == m_n64CutEnd;
     char chunk[kChunkSize + 1];
     for (int i = 0; i < kMaxChunks; ++i) {
         __int64 chunkStart = m_pSource->Pos();
@@ -58,6 +59,13 @@ bool CPkInputFilterTextVar::ReadChunks(int& length) {
         int n = static_cast<int>(end - chunk);
         while (n > 0 && chunk[n - 1] == '\r')
             --n;
+        if (n == 0 && length == 0 && afterCut) {
+            // The line end of a line cut into records is no empty line.
+            afterCut = false;
+            m_n64RowStart = m_pSource->Pos();
+            i = -1;
+            continue;
+        }
         // An empty line ends the data; the last piece of a longer record may be empty.
         if (n == 0 && length == 0 && !m_bSkipping)
             return false;
@@ -65,6 +73,7 @@ bool CPkInputFilterTextVar::ReadChunks(int& length) {
         return true;
     }
     // Ten chunks without a record end: the record is cut here; a fast count stops.
+    m_n64CutEnd = m_pSource->Pos();
     return m_bParseFields;
 }
 

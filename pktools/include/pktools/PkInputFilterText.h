@@ -144,6 +144,7 @@ private:
     std::unique_ptr<CPkRecordCacheIndex> m_pCacheIndex;
     std::vector<char> m_vecWork;
     __int64 m_n64FaultyEnd = 0;
+    __int64 m_n64CutEnd = -1; // where the last line cut after ten chunks was cut
     bool m_bFaultyEnd = false;
     CPkString m_strStopMessage;
 };
