@@ -13,6 +13,9 @@ TARGETS=(
     fuzz_attachment
     fuzz_analysis
     fuzz_patternmatcher
+    fuzz_reader_textvar
+    fuzz_reader_textfix
+    fuzz_reader_dbase
 )
 
 status=0

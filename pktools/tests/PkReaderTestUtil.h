@@ -54,8 +54,13 @@ public:
     CHookScope& operator=(const CHookScope&) = delete;
 };
 
-// The shared tools folder beside the project (address generator), or "" without it.
+// A tool of the shared folder beside the project (beside the main checkout for a work
+// tree), or "" without it.
 inline std::string SharedTool(const char* name) {
-    std::string path = std::string(VELTRO_SOURCE_DIR) + "/../shared/tools/" + name;
-    return std::ifstream(path).good() ? path : std::string();
+    for (std::string dir : {std::string(VELTRO_SOURCE_DIR) + "/../shared", std::string("/work/shared")}) {
+        std::string path = dir + "/tools/" + name;
+        if (std::ifstream(path).good())
+            return path;
+    }
+    return std::string();
 }
