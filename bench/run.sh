@@ -7,6 +7,7 @@ build=${1:-build-bench}
 # One benchmark program (or script with its arguments) a line; add new ones at the end.
 BENCHMARKS=(
     "$build/bin/pktools_bench"
+    "bash $(dirname "$0")/readers.sh $build"
     "$build/bin/pkmfcext_bench"
     "bash $(dirname "$0")/pkcryvex.sh $build"
     "bash $(dirname "$0")/order.sh $build"
