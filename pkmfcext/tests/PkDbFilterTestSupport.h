@@ -4,6 +4,7 @@
 // announced through ODBCSYSINI and ODBCINI) for the real SQLite and PostgreSQL drivers.
 #include "PkDbTestSupport.h"
 
+#include <pktools/PkInputFilter.h>
 #include <pktools/PkOutputFilterDB.h>
 
 #include <cstdlib>
@@ -99,4 +100,26 @@ inline bool PkWriteRow(CPkOutputFilter& out, const char* a, const char* b, const
     out.Value(1, b);
     out.Value(2, c);
     return out.WriteRow();
+}
+
+// The values of a reader's current row joined by "|".
+inline std::string PkReaderRow(CPkInputFilter& in) {
+    std::string text;
+    for (int i = 0; i < in.NumCols(); ++i) {
+        CPkString v;
+        in.Value(i, v);
+        text += (i ? "|" : "") + std::string(v);
+    }
+    return text;
+}
+
+// A reader's column names joined by "|".
+inline std::string PkReaderColNames(CPkInputFilter& in) {
+    std::string text;
+    for (int i = 0; i < in.NumCols(); ++i) {
+        CPkString name;
+        in.ColName(i, name);
+        text += (i ? "|" : "") + std::string(name);
+    }
+    return text;
 }

@@ -1,5 +1,9 @@
 #pragma once
 // Umbrella header of the UI extension library (no Qt: the widgets have headers of their own).
+#include <pkmfcext/PkDaoDatabase.h>
+#include <pkmfcext/PkDaoInputFilter.h>
+#include <pkmfcext/PkDaoOutputFilter.h>
+#include <pkmfcext/PkDaoVariant.h>
 #include <pkmfcext/PkDbDatabase.h>
 #include <pkmfcext/PkDbEngine.h>
 #include <pkmfcext/PkDbException.h>
@@ -12,6 +16,9 @@
 #include <pkmfcext/PkHint.h>
 #include <pkmfcext/PkLog.h>
 #include <pkmfcext/PkMessageBox.h>
+#include <pkmfcext/PkODBCDatabase.h>
+#include <pkmfcext/PkODBCInputFilter.h>
+#include <pkmfcext/PkODBCOutputFilter.h>
 #include <pkmfcext/PkResources.h>
 #include <pkmfcext/ProjectConfig.h>
 #include <pkmfcext/UserSettings.h>

@@ -2,6 +2,7 @@
 // around this program (CTest runs it so). Tables are checked with psql as an independent
 // reader.
 #include <pkmfcext/PkODBCDatabase.h>
+#include <pkmfcext/PkODBCInputFilter.h>
 #include <pkmfcext/PkODBCOutputFilter.h>
 #include <pktools/PkEncoding.h>
 
@@ -87,6 +88,33 @@ TEST_F(OdbcPostgresTest, AFailedRewriteKeepsTheOldTable) {
     }
     db.Close();
     EXPECT_EQ(Psql("select \"Nr\", \"Straße\" from \"T\""), "1|alt");
+}
+
+TEST_F(OdbcPostgresTest, ReadsTablesAndStatementsWithTheServersValueTypes) {
+    CPkOutputFilterODBC out;
+    out.UseDB("VeltroPg");
+    PkDescribeAddressTable(out, "Lesen \xC4");
+    ASSERT_TRUE(out.Init());
+    EXPECT_TRUE(PkWriteRow(out, "7", "Gr\xFCner Weg", "G\xF6ttingen"));
+    EXPECT_TRUE(PkWriteRow(out, "8", "", "Bonn"));
+    out.ReleaseDB();
+
+    CPkInputFilterODBC in("VeltroPg");
+    in.Init("");
+    in.InitTable("Lesen \xC4", CPkInputFilterDB::table, false);
+    EXPECT_EQ(PkReaderColNames(in), "Nr|Stra\xDF"
+                                    "e|Ort");
+    EXPECT_EQ(in.NumRows(), 2);
+    ASSERT_TRUE(in.AbsoluteRow(1));
+    EXPECT_EQ(PkReaderRow(in), "8||Bonn");
+    ASSERT_TRUE(in.AbsoluteRow(0));
+    EXPECT_EQ(PkReaderRow(in), "7|Gr\xFCner Weg|G\xF6ttingen");
+
+    in.InitTable("select date '2007-03-09' as d, true as b, 2.5::float8 as f, 3.0::float4 as g, null as n, "
+                 "12.50::numeric as c, 5::smallint as s",
+                 CPkInputFilterDB::sql, false);
+    ASSERT_TRUE(in.FirstRow());
+    EXPECT_EQ(PkReaderRow(in), "03 09 07|true|2.500000e+00|3||12.50|5");
 }
 
 } // namespace

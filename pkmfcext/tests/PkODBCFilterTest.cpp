@@ -1,6 +1,8 @@
 // ODBC sources through the real SQLite ODBC driver: opening by name, the refused create,
-// the driver's errors, and the table writer (table, indexes T1 and T2, bound values).
+// the driver's errors, the table writer (table, indexes T1 and T2, bound values) and the
+// reader.
 #include <pkmfcext/PkODBCDatabase.h>
+#include <pkmfcext/PkODBCInputFilter.h>
 #include <pkmfcext/PkODBCOutputFilter.h>
 
 #include "PkDbFilterTestSupport.h"
@@ -100,6 +102,52 @@ TEST_F(OdbcSqliteTest, RefusesUnknownColumnTypes) {
     out.UseDB("VeltroSqlite");
     out.SetType(1, CPkOutputFilterDB::dbNone);
     EXPECT_EQ(ThrownText([&] { out.Init(); }), "Unbekannter Spaltentyp!");
+}
+
+TEST_F(OdbcSqliteTest, ReadsWhatTheWriterWrote) {
+    CPkOutputFilterODBC out;
+    out.UseDB("VeltroSqlite");
+    PkDescribeAddressTable(out, "Adressen \xDC");
+    ASSERT_TRUE(out.Init());
+    EXPECT_TRUE(PkWriteRow(out, "1",
+                           "Hauptstra\xDF"
+                           "e 5",
+                           "M\xFCnchen"));
+    EXPECT_TRUE(PkWriteRow(out, "", "", ""));
+    EXPECT_TRUE(PkWriteRow(out, "3", "Weg", "Bonn"));
+    out.ReleaseDB();
+
+    CPkInputFilterODBC in("VeltroSqlite");
+    EXPECT_EQ(in.InputFilterType(), 0);
+    in.Init("");
+    in.InitTable("Adressen \xDC", CPkInputFilterDB::table, false);
+    EXPECT_EQ(PkReaderColNames(in), "Nr|Stra\xDF"
+                                    "e|Ort");
+    EXPECT_EQ(in.NumRows(), 3);
+    ASSERT_TRUE(in.FirstRow());
+    EXPECT_EQ(PkReaderRow(in), "1|Hauptstra\xDF"
+                               "e 5|M\xFCnchen");
+    ASSERT_TRUE(in.NextRow());
+    EXPECT_TRUE(in.EmptyRow());
+    ASSERT_TRUE(in.AbsoluteRow(2));
+    EXPECT_EQ(PkReaderRow(in), "3|Weg|Bonn");
+    ASSERT_TRUE(in.AbsoluteRow(0)); // back: the statement runs again
+    EXPECT_EQ(PkReaderRow(in), "1|Hauptstra\xDF"
+                               "e 5|M\xFCnchen");
+    EXPECT_FALSE(in.AbsoluteRow(3));
+
+    in.InitTable("select count(*), max(Nr) * 1.5 from \"Adressen \xDC\"", CPkInputFilterDB::sql, false);
+    ASSERT_TRUE(in.FirstRow());
+    EXPECT_EQ(PkReaderRow(in), "3|4.500000e+00");
+    EXPECT_NE(ThrownText([&] { in.InitTable("Fehlt", CPkInputFilterDB::table, false); }), "(nothing thrown)");
+
+    CPkConfigFile cfg;
+    in.InitTable("Adressen \xDC", CPkInputFilterDB::table, false);
+    in.WriteConfig(cfg, "InputFilter");
+    CPkInputFilterODBC back;
+    back.ReadConfig(cfg, "InputFilter");
+    back.Init("");
+    EXPECT_EQ(back.NumRows(), 3);
 }
 
 } // namespace
