@@ -4,6 +4,7 @@
 #include "InputFilterFactory.h"
 #include "ProjectDatabase.h"
 #include "ProjectFiles.h"
+#include "ResultDocument.h"
 #include "VeltroApp.h"
 
 #include <pkmfcext/PkDbEngine.h>
@@ -91,7 +92,7 @@ bool CVeltroDoc::CreateOrderFile() {
 }
 
 bool CVeltroDoc::ImportResult() {
-    return Missing("Ergebnisdatei einspielen");
+    return RunDocumentImport(*this);
 }
 
 bool CVeltroDoc::WriteOutputFile(const char*) {
