@@ -4,6 +4,7 @@
 #include <pktools/pktools.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -27,11 +28,22 @@ inline std::string RunProgram(const std::string& command) {
     return out;
 }
 
-// The output of a Python script of the writer test data, run with the arguments. The
-// system's interpreter is preferred: version-manager shims take seconds to start.
+// The system's interpreter is preferred: version-manager shims take seconds to start.
+inline std::string Python() { return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
+
+// The output of a Python script of the writer test data, run with the arguments.
 inline std::string RunPeerScript(const std::string& script, const std::string& args) {
-    std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-    return RunProgram(python + " '" PKTOOLS_TEST_DATA "/output/" + script + "' " + args);
+    return RunProgram(Python() + " '" PKTOOLS_TEST_DATA "/output/" + script + "' " + args);
+}
+
+// The shared address generator beside the project (or VELTRO_GENADDR); "" when missing.
+inline std::string GenaddrScript() {
+    if (const char* given = getenv("VELTRO_GENADDR"))
+        return given;
+    for (const char* candidate : {VELTRO_SOURCE_DIR "/../shared/tools/genaddr.py", "/work/shared/tools/genaddr.py"})
+        if (access(candidate, R_OK) == 0)
+            return candidate;
+    return "";
 }
 
 // Opens path for binary writing, hands it to the filter (owned), writes the header and the

@@ -20,3 +20,5 @@
 #include <pktools/PkOutputFilterText.h>
 #include <pktools/PkOutputSource.h>
 #include <pktools/PkOutputFilterDbase.h>
+#include <pktools/MultiColumnHandler.h>
+#include <pktools/PkOutputSourceInputFilter.h>
