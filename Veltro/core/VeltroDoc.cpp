@@ -2,6 +2,7 @@
 #include "VeltroDoc.h"
 
 #include "InputFilterFactory.h"
+#include "OrderDocument.h"
 #include "ProjectDatabase.h"
 #include "ProjectFiles.h"
 #include "ResultDocument.h"
@@ -88,7 +89,7 @@ bool CVeltroDoc::OpenProjectByPath(const char* path) {
 }
 
 bool CVeltroDoc::CreateOrderFile() {
-    return Missing("Auftragsdatei erstellen");
+    return RunDocumentOrder(*this);
 }
 
 bool CVeltroDoc::ImportResult() {

@@ -1,0 +1,77 @@
+// Batch job 1 through the real program: a master project on disk, an address file, and
+// the child project, order file, tables, log and "message.log" the run leaves behind.
+#include "OrderTestSupport.h"
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+
+class OrderJobEndToEnd : public CTestEnvironment {
+protected:
+    void SetUp() override {
+        CTestEnvironment::SetUp();
+        InstallStatusTexts();
+        m_Projects = (m_Root / "projekte").string() + "/";
+        WriteFile(m_Projects + "Master/Projekt.vlt",
+                  "[Norvane Veltro]\r\nVersionHigh=1\r\nVersionMiddle=2\r\nVersionLow=0\r\n\r\n"
+                  "[Document]\r\nProjectID=20100310-001\r\nstate=1\r\nInputFilterType=4\r\n\r\n"
+                  "[InputFilter]\r\ndelimiter=59\r\nencloser=34\r\nescape=92\r\ncolumns=3\r\n\r\n"
+                  "[Configuration]\r\nColumnValues=1:7:8:\r\nAddPostfach=0\r\nFormatStr=0\r\n\r\n");
+        WriteFile(PathOf("adressen.csv"), "M\xFCller;12345;Berlin\r\n\"a;b\";1234a;Ulm\r\n");
+    }
+    int RunJob(const std::string& extra) {
+        std::string command = std::string(VELTRO_BINARY) + " -auftrag " + m_Projects + "Master -eingabe " +
+                              PathOf("adressen.csv") + " -ausgabe " + PathOf("auftrag.dat") + extra + " 2>" +
+                              PathOf("stderr.txt");
+        return WEXITSTATUS(std::system(command.c_str()));
+    }
+    // The child project's directory (the one directory inside the master's).
+    std::string ChildDirectory() const {
+        for (const auto& entry : std::filesystem::directory_iterator(m_Projects + "Master"))
+            if (entry.is_directory())
+                return entry.path().string() + "/";
+        return "";
+    }
+    std::string m_Projects;
+};
+
+TEST_F(OrderJobEndToEnd, PlainOrderFileTablesAndMessageLog) {
+    ASSERT_EQ(RunJob(" -nocrypt"), 0) << ReadFile(PathOf("stderr.txt"));
+    EXPECT_EQ(MessageLogStatus(), 1);
+    std::string child = ChildDirectory();
+    ASSERT_FALSE(child.empty());
+    std::string order = ReadFile(child + "VltOut.txt");
+    EXPECT_EQ(ReadFile(PathOf("auftrag.dat")), order);
+    std::string id = std::filesystem::path(child).parent_path().filename().string();
+    std::smatch version;
+    ASSERT_TRUE(std::regex_search(order, version, std::regex("ZRVER: (\\d+\\.\\d+\\.\\d+)\r\n")));
+    EXPECT_EQ(order,
+              "QuorlVeltro\r\n1.00\r\nName: \r\nVorname: \r\nTitel: \r\nFirma: \r\nPLZ: \r\nOrt: \r\n"
+              "Strasse: \r\nHausnummer: \r\nPostfach: \r\nTelefon: \r\nFax: \r\ne-Mail: \r\nZRUSERID: \r\n"
+              "ZRVER: " +
+                  version[1].str() + "\r\nZRProject: " + id + "%" + id +
+                  "\r\nEinlieferart: 1\r\nAuslieferart: 1\r\nDaten\r\n"
+                  "1:;M\xFCller;;;12345;Berlin;;;;;;;0;0;0\r\n"
+                  "2:;\"a;b\";;;1234a;Ulm;;;;;;;0;0;0\r\n"
+                  "EOF:2,23:EOF\r\r\n");
+    EXPECT_EQ(
+        QueryRows(child + "VltDb.mdb", "SELECT Nr, Name, Plz, VerStat, ErgStat, VerStatDiff FROM DatenNeu"),
+        (std::vector<std::string>{"1|M\xC3\xBCller|12345|9|0|90", "2|a;b|1234a|9|0|90"}));
+    EXPECT_TRUE(LogHas("Kommandozeilen-gesteuerte Projektbearbeitung Status 1"));
+    EXPECT_TRUE(LogHas("Auftragsdatei unverschl\xC3\xBCsselt kopiert."));
+    bool warned = false;
+    for (const std::string& line : LogMessages())
+        warned = warned || line.rfind("E:2051 An 1 von 2 Datens\xC3\xA4tzen", 0) == 0;
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(OrderJobEndToEnd, MasterWithoutAssignmentFailsWithMinusOne) {
+    std::string text = ReadFile(m_Projects + "Master/Projekt.vlt");
+    text.replace(text.find("ColumnValues=1:7:8:"), 19, "ColumnValues=0:0:0:");
+    WriteFile(m_Projects + "Master/Projekt.vlt", text);
+    EXPECT_EQ(RunJob(" -nocrypt"), 255);
+    EXPECT_EQ(MessageLogStatus(), -1);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("auftrag.dat")));
+}
