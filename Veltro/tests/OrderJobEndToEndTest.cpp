@@ -75,3 +75,23 @@ TEST_F(OrderJobEndToEnd, MasterWithoutAssignmentFailsWithMinusOne) {
     EXPECT_EQ(MessageLogStatus(), -1);
     EXPECT_FALSE(std::filesystem::exists(PathOf("auftrag.dat")));
 }
+
+#ifdef VELTRO_VLTKEYS
+TEST_F(OrderJobEndToEnd, PackedWithAKeyFileMadeByVltkeys) {
+    std::string keys = PathOf("kunde.key");
+    ASSERT_EQ(
+        std::system(
+            (std::string(VELTRO_VLTKEYS) + " make --login kunde --free 3 " + keys + " >/dev/null").c_str()),
+        0);
+    WriteFile(SettingsPath(), "[Settings]\r\nKeyFile=" + keys + "\r\n\r\n[User]\r\nUsername=kunde\r\n\r\n");
+    std::string before = ReadFile(keys);
+    ASSERT_EQ(RunJob(""), 0) << ReadFile(PathOf("stderr.txt"));
+    EXPECT_EQ(MessageLogStatus(), 1);
+    std::string packed = ReadFile(PathOf("auftrag.dat"));
+    EXPECT_FALSE(packed.empty());
+    EXPECT_NE(packed, ReadFile(ChildDirectory() + "VltOut.txt"));
+    EXPECT_NE(ReadFile(keys), before);
+    EXPECT_TRUE(LogHas("H:1001 Die Auftragsdatei " + PathOf("auftrag.dat") +
+                       " wurde gepackt und verschl\xC3\xBCsselt., Autoreturn: ok"));
+}
+#endif
