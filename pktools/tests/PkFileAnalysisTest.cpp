@@ -136,6 +136,12 @@ TEST_F(FileAnalysis, ResultCodesOfTheTextLayout) {
     EXPECT_EQ(removed.NumFields(), 0);
 }
 
+TEST_F(FileAnalysis, TheReadersAskForTheAnalysedType) {
+    EXPECT_EQ(CPkInputFilter::GetFileType(Write("a.csv", "a;b;c\n10;2;3\n").c_str()), CPkFile::textvar);
+    EXPECT_EQ(CPkInputFilter::GetFileType(Write("b.txt", "a;b;c\n1;2;3\n").c_str()), CPkFile::textfix);
+    EXPECT_EQ(CPkInputFilter::GetFileType((m_Dir / "missing.csv").c_str()), CPkFile::unknown);
+}
+
 TEST_F(FileAnalysis, AClosedFileIsLeftAlone) {
     CPkFile file;
     file.Analyse();
