@@ -129,9 +129,10 @@ protected:
         std::filesystem::path from;
         for (const std::string& dir :
              {std::string(getenv("VELTRO_ACCESS_FIXTURES") ? getenv("VELTRO_ACCESS_FIXTURES") : ""),
+              std::string(PKMFCEXT_TEST_DATA) + "/access",
               std::string(VELTRO_SOURCE_DIR) + "/../shared/fixtures/access",
               std::string(VELTRO_SOURCE_DIR) + "/../../shared/fixtures/access"})
-            if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / name))
+            if (from.empty() && !dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / name))
                 from = std::filesystem::path(dir) / name;
         if (from.empty())
             ADD_FAILURE() << "Access sample " << name << " not found: set VELTRO_ACCESS_FIXTURES";
