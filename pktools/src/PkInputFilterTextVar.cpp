@@ -43,7 +43,9 @@ void CPkInputFilterTextVar::Skip(int n) {
     SetModified(true);
 }
 
-int CPkInputFilterTextVar::NumCols() const { return m_nColumns; }
+int CPkInputFilterTextVar::NumCols() const {
+    return m_nColumns;
+}
 
 void CPkInputFilterTextVar::NumCols(int n) {
     // After Init the field slots may outnumber the declared columns; both follow n.
@@ -55,7 +57,9 @@ void CPkInputFilterTextVar::NumCols(int n) {
     SetModified(true);
 }
 
-void CPkInputFilterTextVar::ResizeVecFields(int n) { m_vecFields.resize(n > 0 ? n : 0); }
+void CPkInputFilterTextVar::ResizeVecFields(int n) {
+    m_vecFields.resize(n > 0 ? n : 0);
+}
 
 void CPkInputFilterTextVar::Value(int col, CPkString& value) {
     if (m_nCols > static_cast<int>(m_vecFields.size()))
@@ -68,9 +72,13 @@ void CPkInputFilterTextVar::Value(int col, CPkString& value) {
         value.Empty();
 }
 
-bool CPkInputFilterTextVar::EmptyRow() { return m_bEmptyRow; }
+bool CPkInputFilterTextVar::EmptyRow() {
+    return m_bEmptyRow;
+}
 
-void CPkInputFilterTextVar::FileSeek(__int64 pos) { m_pSource->SetPos(pos); }
+void CPkInputFilterTextVar::FileSeek(__int64 pos) {
+    m_pSource->SetPos(pos);
+}
 
 void CPkInputFilterTextVar::ClearCache() {
     m_aCache.RemoveAll();
@@ -139,7 +147,9 @@ CPkString CharLine(const char* label, char c) {
 void CPkInputFilterTextVar::StartDescription(CPkString& line) {
     ClearDescription();
     int charSet = CharSet();
-    AddDescription(charSet == CPkFile::ascii ? "Zeichensatz ascii" : charSet == CPkFile::ansi ? "Zeichensatz ansi" : "");
+    AddDescription(charSet == CPkFile::ascii  ? "Zeichensatz ascii"
+                   : charSet == CPkFile::ansi ? "Zeichensatz ansi"
+                                              : "");
     AddDescription("Text variabel");
     if (m_cEscape)
         AddDescription(CharLine("Escape", m_cEscape));

@@ -1,7 +1,7 @@
 // Delimited text reader: splitting a record into its fields.
 #include <pktools/PkInputFilterText.h>
 
-void CPkInputFilterTextVar::StoreField(int index, const char* text) {
+void CPkInputFilterTextVar::StoreField(int index, const char* text, int length) {
     if (index >= m_nCols) {
         m_nCols = index + 1;
         while (m_aColNames.GetSize() < m_nCols)
@@ -10,7 +10,10 @@ void CPkInputFilterTextVar::StoreField(int index, const char* text) {
     if (index >= static_cast<int>(m_vecFields.size()))
         m_vecFields.resize(index + 1);
     // Assigning text (rather than a fresh string) reuses the field's buffer.
-    m_vecFields[index] = text;
+    if (length > 0)
+        m_vecFields[index].Assign(text, length);
+    else if (!m_vecFields[index].IsEmpty())
+        m_vecFields[index] = "";
 }
 
 void CPkInputFilterTextVar::EmptyFields() {
@@ -69,17 +72,14 @@ int CPkInputFilterTextVar::GetFields() {
         }
         if (c != m_cDelimiter && c != m_cEncloser)
             out[w++] = c;
-        out[w] = 0;
-        StoreField(fields++, out + fieldStart);
+        StoreField(fields++, out + fieldStart, w - fieldStart);
         if (c == m_cDelimiter && last)
-            StoreField(fields++, "");
+            StoreField(fields++, "", 0);
         w = fieldStart = i + 1;
     }
     // A record ending in an escaped character still delivers its last field.
-    if (escapedLast && !inQuote) {
-        out[w] = 0;
-        StoreField(fields++, out + fieldStart);
-    }
+    if (escapedLast && !inQuote)
+        StoreField(fields++, out + fieldStart, w - fieldStart);
     for (int k = fields; k < m_nCols && k < static_cast<int>(m_vecFields.size()); ++k)
         if (!m_vecFields[k].IsEmpty())
             m_vecFields[k] = "";

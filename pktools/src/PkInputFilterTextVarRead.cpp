@@ -29,7 +29,7 @@ bool CPkInputFilterTextVar::ReadNextLine() {
         if (m_bParseFields) {
             // Fast counting reads every record once; caching those would only churn.
             if (!m_bNoCache && length > 0)
-                StoreInCache(m_pSource->Pos());
+                StoreInCache(m_pSource->Pos(), length);
             else
                 m_strActRow = m_pBuffer;
         }
@@ -136,7 +136,7 @@ bool CPkInputFilterTextVar::LookUpCache() {
 }
 
 // Appends while the cache has room, then overwrites the oldest entry.
-void CPkInputFilterTextVar::StoreInCache(__int64 next) {
+void CPkInputFilterTextVar::StoreInCache(__int64 next, int length) {
     int slot;
     if (m_aCache.GetSize() < kCacheSize) {
         SCacheEntry fresh;
@@ -149,7 +149,7 @@ void CPkInputFilterTextVar::StoreInCache(__int64 next) {
     SCacheEntry& entry = m_aCache[slot];
     entry.n64Start = m_n64RowStart;
     entry.n64Next = next;
-    entry.strText = m_pBuffer;
+    entry.strText.Assign(m_pBuffer, length);
     m_pCacheIndex->Insert(m_n64RowStart, slot);
     m_strActRow = entry.strText;
 }

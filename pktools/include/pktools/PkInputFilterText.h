@@ -123,13 +123,13 @@ private:
     bool ReadChunks(int& bufLen);
     void AppendToBuffer(const char* text, int n, int& bufLen, int growStep);
     bool LookUpCache();
-    void StoreInCache(__int64 next);
+    void StoreInCache(__int64 next, int length);
     RowCheck SplitAndCheck();
     void GatherContext();
     RepairOutcome RunRepair(RowCheck fault);
     bool TryRepaired(CPkString record, __int64 resume);
     void EmptyFields();
-    void StoreField(int index, const char* text);
+    void StoreField(int index, const char* text, int length);
     void MarkEmptyRow();
     bool SkipLeadingLines();
     bool AbsoluteRowFromIndex(long row);
