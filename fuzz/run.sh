@@ -16,6 +16,8 @@ TARGETS=(
     fuzz_reader_textvar
     fuzz_reader_textfix
     fuzz_reader_dbase
+    fuzz_pkcryvex_unpack
+    fuzz_pkcryvex_keyfile
 )
 
 status=0
