@@ -16,9 +16,11 @@ int Repair(const CPkString&, CPkString& record, int& extra) {
     return ++g_nRepairs % 3;
 }
 
+// Corrects once per repair, then gives up (a hook that never gives up loops by its own choice).
+int g_nCorrections = 0;
 int CorrectOnce(CPkString& record) {
     record = "a";
-    return g_nRepairs % 2;
+    return g_nCorrections++ % 2 == 0;
 }
 
 char Pick(uint8_t byte, char usual) {

@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <new>
 
-CPkInputFilterTextFix::CPkInputFilterTextFix() { m_nType = textFix; }
+CPkInputFilterTextFix::CPkInputFilterTextFix() {
+    m_nType = textFix;
+}
 
-CPkInputFilterTextFix::~CPkInputFilterTextFix() { delete[] m_pRecord; }
+CPkInputFilterTextFix::~CPkInputFilterTextFix() {
+    delete[] m_pRecord;
+}
 
 // A length from the settings may be absurd: without memory for it no record is read.
 void CPkInputFilterTextFix::AllocateRecord() {
@@ -45,7 +49,9 @@ void CPkInputFilterTextFix::ColLen(int col, int width) {
         m_aColLen[col] = width;
 }
 
-int CPkInputFilterTextFix::ColLen(int col) const { return col >= 0 && col < NumCols() ? m_aColLen[col] : 0; }
+int CPkInputFilterTextFix::ColLen(int col) const {
+    return col >= 0 && col < NumCols() ? m_aColLen[col] : 0;
+}
 
 int CPkInputFilterTextFix::ColOffset(int col) const {
     if (col < 0 || col >= NumCols())
@@ -63,7 +69,9 @@ long CPkInputFilterTextFix::RecordsInFile() const {
     return static_cast<long>(bytes / m_nRecordLen);
 }
 
-void CPkInputFilterTextFix::recalcNumRecords() { m_nRecords = RecordsInFile(); }
+void CPkInputFilterTextFix::recalcNumRecords() {
+    m_nRecords = RecordsInFile();
+}
 
 // A file of a single record keeps it even when the first row holds names.
 long CPkInputFilterTextFix::NumRows() {
@@ -106,7 +114,8 @@ void CPkInputFilterTextFix::Value(int col, CPkString& value) {
     if (!m_bRecordValid || col < 0 || col >= NumCols())
         return;
     long long offset = ColOffset(col), width = ColLen(col);
-    if (width <= 0 || offset + width > m_nRecordLen)
+    // Negative widths before the column would put it in front of the record.
+    if (width <= 0 || offset < 0 || offset + width > m_nRecordLen)
         return;
     value = CPkString(m_pRecord + offset, static_cast<int>(width));
     value.TrimRight();
