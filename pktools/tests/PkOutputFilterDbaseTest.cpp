@@ -21,12 +21,12 @@ struct CFieldSpec {
 
 CPkArray<CDbaseField, CDbaseField&> Fields(const std::vector<CFieldSpec>& specs) {
     CPkArray<CDbaseField, CDbaseField&> fields;
-    for (const CFieldSpec& spec : specs) {
+    for (const CFieldSpec& wanted : specs) {
         CDbaseField field;
-        field.Name(spec.name);
-        field.Type(spec.type);
-        field.Length(spec.length);
-        field.Decimals(spec.decimals);
+        field.Name(wanted.name);
+        field.Type(wanted.type);
+        field.Length(wanted.length);
+        field.Decimals(wanted.decimals);
         fields.Add(field);
     }
     return fields;
