@@ -2,7 +2,9 @@
 
 CPkInputFilter::CPkInputFilter() : m_pFile(new CPkFile()) {}
 
-CPkInputFilter::CPkInputFilter(const CPkInputFilter& other) : m_pFile(nullptr) { *this = other; }
+CPkInputFilter::CPkInputFilter(const CPkInputFilter& other) : m_pFile(nullptr) {
+    *this = other;
+}
 
 CPkInputFilter& CPkInputFilter::operator=(const CPkInputFilter& other) {
     if (this == &other)
@@ -31,9 +33,13 @@ CPkInputFilter::~CPkInputFilter() {
         delete m_pFile;
 }
 
-void CPkInputFilter::Delete() { delete this; }
+void CPkInputFilter::Delete() {
+    delete this;
+}
 
-const char* CPkInputFilter::FileName() const { return m_pFile ? static_cast<const char*>(m_pFile->FileName()) : nullptr; }
+const char* CPkInputFilter::FileName() const {
+    return m_pFile ? static_cast<const char*>(m_pFile->FileName()) : nullptr;
+}
 
 CPkString CPkInputFilter::DefaultColName(int col) {
     CPkString name;
@@ -54,7 +60,9 @@ void CPkInputFilter::SetColName(int col, const CPkString& name) {
         m_aColNames[col] = name;
 }
 
-int CPkInputFilter::NumCols() const { return m_nCols; }
+int CPkInputFilter::NumCols() const {
+    return m_nCols;
+}
 
 long CPkInputFilter::NumRows() {
     long rows = CalculateRecordCount();
@@ -64,9 +72,13 @@ long CPkInputFilter::NumRows() {
     return rows < 0 ? 0 : rows;
 }
 
-bool CPkInputFilter::FirstRow() { return NextRow(); }
+bool CPkInputFilter::FirstRow() {
+    return NextRow();
+}
 
-bool CPkInputFilter::NextRow() { return false; }
+bool CPkInputFilter::NextRow() {
+    return false;
+}
 
 bool CPkInputFilter::AbsoluteRow(long row) {
     if (row < 0 || row >= NumRows())
@@ -79,9 +91,13 @@ bool CPkInputFilter::AbsoluteRow(long row) {
     return true;
 }
 
-void CPkInputFilter::Value(int, CPkString& value) { value.Empty(); }
+void CPkInputFilter::Value(int, CPkString& value) {
+    value.Empty();
+}
 
-bool CPkInputFilter::EmptyRow() { return false; }
+bool CPkInputFilter::EmptyRow() {
+    return false;
+}
 
 void CPkInputFilter::Init(const CPkString& fileName) {
     if (!fileName.IsEmpty()) {
@@ -104,7 +120,9 @@ void CPkInputFilter::Init(const CPkString& fileName) {
     m_aColNames.RemoveAll();
 }
 
-int CPkInputFilter::InputFilterType() const { return m_nType; }
+int CPkInputFilter::InputFilterType() const {
+    return m_nType;
+}
 
 void CPkInputFilter::ClearDescription() {
     m_aDescription.RemoveAll();
@@ -139,23 +157,41 @@ void CPkInputFilter::WriteConfig(CPkConfigFile&, const CPkString&) {}
 
 void CPkInputFilter::ReadConfig(CPkConfigFile&, const CPkString&) {}
 
-bool CPkInputFilter::GetFirstRowHasNames() const { return m_bFirstRowHasNames; }
+bool CPkInputFilter::GetFirstRowHasNames() const {
+    return m_bFirstRowHasNames;
+}
 
-void CPkInputFilter::LoadColumnNames() { m_aColNames.RemoveAll(); }
+void CPkInputFilter::LoadColumnNames() {
+    m_aColNames.RemoveAll();
+}
 
-bool CPkInputFilter::CreateIndexFile(CPkInterActive::CProgressDisplay*) { return true; }
+bool CPkInputFilter::CreateIndexFile(CPkInterActive::CProgressDisplay*) {
+    return true;
+}
 
-void CPkInputFilter::ReportWrongInput(bool on) { m_bReportWrongInput = on; }
+void CPkInputFilter::ReportWrongInput(bool on) {
+    m_bReportWrongInput = on;
+}
 
-void CPkInputFilter::NoCache(bool on) { m_bNoCache = on; }
+void CPkInputFilter::NoCache(bool on) {
+    m_bNoCache = on;
+}
 
-__int64 CPkInputFilter::getActPosInFile() const { return 0; }
+__int64 CPkInputFilter::getActPosInFile() const {
+    return 0;
+}
 
-long CPkInputFilter::CalculateRecordCount() { return m_nRecords; }
+long CPkInputFilter::CalculateRecordCount() {
+    return m_nRecords;
+}
 
-void CPkInputFilter::AddColName(const CPkString& name) { m_aColNames.Add(name); }
+void CPkInputFilter::AddColName(const CPkString& name) {
+    m_aColNames.Add(name);
+}
 
-void CPkInputFilter::SetColNameSize(int n) { m_aColNames.SetSize(n); }
+void CPkInputFilter::SetColNameSize(int n) {
+    m_aColNames.SetSize(n);
+}
 
 void CPkInputFilter::SetFirstRowHasNames(bool on) {
     m_bFirstRowHasNames = on;
@@ -190,7 +226,9 @@ void CPkInputFilter::CharSet(int charSet) {
         m_pFile->FileCharSet(charSet);
 }
 
-int CPkInputFilter::CharSet() const { return m_pFile ? m_pFile->FileCharSet() : 0; }
+int CPkInputFilter::CharSet() const {
+    return m_pFile ? m_pFile->FileCharSet() : 0;
+}
 
 void CPkInputFilterDB::CloseResources() {}
 

@@ -14,7 +14,9 @@ const int kMaxDbase3Fields = 2046;
 const int kMaxDbase2Fields = 32;
 const int kDbase2HeaderLen = 521;
 
-int Little16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+int Little16(const unsigned char* p) {
+    return p[0] | (p[1] << 8);
+}
 
 unsigned long Little32(const unsigned char* p) {
     return static_cast<unsigned long>(p[0]) | (static_cast<unsigned long>(p[1]) << 8) |
@@ -28,7 +30,9 @@ CPkInputFilterDbase34::CPkInputFilterDbase34() {
     m_bFirstRowHasNames = true;
 }
 
-CPkInputFilterDbase34::~CPkInputFilterDbase34() { FreeLayout(); }
+CPkInputFilterDbase34::~CPkInputFilterDbase34() {
+    FreeLayout();
+}
 
 void CPkInputFilterDbase34::FreeLayout() {
     for (int i = 0; i < m_aFields.GetSize(); ++i)
@@ -97,7 +101,9 @@ void CPkInputFilterDbase34::LimitRecordCount() {
         m_nRecords = static_cast<long>(fit);
 }
 
-void CPkInputFilterDbase34::Init(const CPkString& fileName) { InitLayout(fileName, 32, 12); }
+void CPkInputFilterDbase34::Init(const CPkString& fileName) {
+    InitLayout(fileName, 32, 12);
+}
 
 void CPkInputFilterDbase34::InitLayout(const CPkString& fileName, int descriptorSize, int errorCode) {
     try {
@@ -181,7 +187,8 @@ void CPkInputFilterDbase34::StartDescription(CPkString& line) {
     for (int i = 0; i < m_aFields.GetSize(); ++i) {
         const DBASEFIELD* field = m_aFields[i];
         // These descriptions carry the a-umlaut of "Länge" as the DOS byte 0x84.
-        text.Format("Spalte %d, Name %s, Typ %c, L\x84nge %d", i + 1, field->name, field->type, field->length);
+        text.Format("Spalte %d, Name %s, Typ %c, L\x84nge %d", i + 1, field->name, field->type,
+                    field->length);
         AddDescription(text);
     }
     NextDescription(line);
@@ -199,6 +206,10 @@ void CPkInputFilterDbase34::ReadDbase2Header() {
     AllocateRecord();
 }
 
-void CPkInputFilterDbase2::Init(const CPkString& fileName) { InitLayout(fileName, 16, 16); }
+void CPkInputFilterDbase2::Init(const CPkString& fileName) {
+    InitLayout(fileName, 16, 16);
+}
 
-CPkInputFilterDbase2::CPkInputFilterDbase2() { m_nType = dbase2; }
+CPkInputFilterDbase2::CPkInputFilterDbase2() {
+    m_nType = dbase2;
+}

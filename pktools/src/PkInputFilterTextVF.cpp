@@ -1,7 +1,9 @@
 // Fixed-width fields in text lines of any length.
 #include <pktools/PkInputFilterText.h>
 
-CPkInputFilterTextVF::CPkInputFilterTextVF() : CPkInputFilterTextVar(';', '"', '\\') { m_nType = textVarFix; }
+CPkInputFilterTextVF::CPkInputFilterTextVF() : CPkInputFilterTextVar(';', '"', '\\') {
+    m_nType = textVarFix;
+}
 
 void CPkInputFilterTextVF::NumCols(int n) {
     CPkInputFilterTextVar::NumCols(n);

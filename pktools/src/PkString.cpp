@@ -13,7 +13,9 @@ using namespace pk::detail;
 
 // ---- data record ----------------------------------------------------------------------
 
-CPkString::CPkStringData::~CPkStringData() { Free(); }
+CPkString::CPkStringData::~CPkStringData() {
+    Free();
+}
 
 void CPkString::CPkStringData::Allocate(int n) {
     if (n < 1)
@@ -66,7 +68,6 @@ CPkString::CPkStringData* NewRecord(const char* s, int n) {
     return data;
 }
 
-
 } // namespace
 
 // ---- construction and assignment ------------------------------------------------------
@@ -79,7 +80,9 @@ const CPkString& CPkString::Null() {
     return *null;
 }
 
-CPkString::CPkString() : m_pData(Null().m_pData) { ++m_pData->m_nRefs; }
+CPkString::CPkString() : m_pData(Null().m_pData) {
+    ++m_pData->m_nRefs;
+}
 
 CPkString::CPkString(const char* s) : m_pData(nullptr) {
     if (!s || !*s)
@@ -88,7 +91,9 @@ CPkString::CPkString(const char* s) : m_pData(nullptr) {
         m_pData = NewRecord(s, static_cast<int>(strlen(s)));
 }
 
-CPkString::CPkString(const CPkString& other) : m_pData(other.m_pData) { ++m_pData->m_nRefs; }
+CPkString::CPkString(const CPkString& other) : m_pData(other.m_pData) {
+    ++m_pData->m_nRefs;
+}
 
 CPkString::CPkString(char ch, int n) : m_pData(nullptr) {
     if (n < 1) {
@@ -121,7 +126,9 @@ CPkString::CPkString(long value) : m_pData(nullptr) {
 
 CPkString::CPkString(int value) : CPkString(static_cast<long>(value)) {}
 
-CPkString::~CPkString() { Release(); }
+CPkString::~CPkString() {
+    Release();
+}
 
 void CPkString::AssignData(CPkStringData* data) {
     m_pData = data;
@@ -236,12 +243,24 @@ CPkString& CPkString::operator+=(char ch) {
     return *this += text;
 }
 
-CPkString& CPkString::operator+=(int value) { return *this += CPkString(value); }
-CPkString& CPkString::operator+=(long value) { return *this += CPkString(value); }
-CPkString CPkString::operator+(const char* s) const { return CPkString(*this) += s; }
-CPkString CPkString::operator+(char ch) const { return CPkString(*this) += ch; }
-CPkString CPkString::operator+(int value) const { return CPkString(*this) += value; }
-CPkString CPkString::operator+(long value) const { return CPkString(*this) += value; }
+CPkString& CPkString::operator+=(int value) {
+    return *this += CPkString(value);
+}
+CPkString& CPkString::operator+=(long value) {
+    return *this += CPkString(value);
+}
+CPkString CPkString::operator+(const char* s) const {
+    return CPkString(*this) += s;
+}
+CPkString CPkString::operator+(char ch) const {
+    return CPkString(*this) += ch;
+}
+CPkString CPkString::operator+(int value) const {
+    return CPkString(*this) += value;
+}
+CPkString CPkString::operator+(long value) const {
+    return CPkString(*this) += value;
+}
 
 // ---- parts ----------------------------------------------------------------------------
 

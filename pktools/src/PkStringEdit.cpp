@@ -14,7 +14,9 @@ using pk::detail::HexValue;
 
 namespace {
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 unsigned char Upper(unsigned char c) {
     if (c >= 'a' && c <= 'z')
@@ -59,14 +61,29 @@ CPkString& CPkString::NoUmlaute() {
     out.reserve(GetLength() * 2);
     for (int i = 0; i < GetLength(); ++i) {
         switch (static_cast<unsigned char>(m_pData->m_pBuffer[i])) {
-        case 0xC4: out += "Ae"; break;
-        case 0xD6: out += "Oe"; break;
-        case 0xDC: out += "Ue"; break;
-        case 0xE4: out += "ae"; break;
-        case 0xF6: out += "oe"; break;
-        case 0xFC: out += "ue"; break;
-        case 0xDF: out += "ss"; break;
-        default: out += m_pData->m_pBuffer[i];
+        case 0xC4:
+            out += "Ae";
+            break;
+        case 0xD6:
+            out += "Oe";
+            break;
+        case 0xDC:
+            out += "Ue";
+            break;
+        case 0xE4:
+            out += "ae";
+            break;
+        case 0xF6:
+            out += "oe";
+            break;
+        case 0xFC:
+            out += "ue";
+            break;
+        case 0xDF:
+            out += "ss";
+            break;
+        default:
+            out += m_pData->m_pBuffer[i];
         }
     }
     return *this = out.c_str();
@@ -107,7 +124,9 @@ CPkString& CPkString::TrimRight() {
     return *this;
 }
 
-CPkString& CPkString::Trim() { return TrimLeft().TrimRight(); }
+CPkString& CPkString::Trim() {
+    return TrimLeft().TrimRight();
+}
 
 CPkString& CPkString::TrimNewline() {
     int n = GetLength();
@@ -162,8 +181,12 @@ CPkString& CPkString::Convert(int from, int to) {
     return *this;
 }
 
-CPkString& CPkString::ToAnsi() { return Convert(CPkFile::ascii, CPkFile::ansi); }
-CPkString& CPkString::ToAscii() { return Convert(CPkFile::ansi, CPkFile::ascii); }
+CPkString& CPkString::ToAnsi() {
+    return Convert(CPkFile::ascii, CPkFile::ansi);
+}
+CPkString& CPkString::ToAscii() {
+    return Convert(CPkFile::ansi, CPkFile::ascii);
+}
 
 CPkString& CPkString::URLEncode(bool encode) {
     std::string out;
@@ -268,7 +291,9 @@ void CPkString::ReleaseBuffer(int n) {
 
 CPkStringTokenizer::CPkStringTokenizer() = default;
 
-CPkStringTokenizer::CPkStringTokenizer(const char* text, char sep) { Set(text, sep); }
+CPkStringTokenizer::CPkStringTokenizer(const char* text, char sep) {
+    Set(text, sep);
+}
 
 CPkStringTokenizer::CPkStringTokenizer(const CPkStringTokenizer& other)
     : m_Tokens(other.m_Tokens), m_Text(other.m_Text), m_cSeparator(other.m_cSeparator) {}

@@ -13,7 +13,8 @@ namespace {
 // A table of rows held in memory, as the program's result rows are.
 class CTableSource : public CPkOutputSource {
 public:
-    CTableSource(std::vector<std::string> names, CRows rows) : m_Names(std::move(names)), m_Rows(std::move(rows)) {}
+    CTableSource(std::vector<std::string> names, CRows rows)
+        : m_Names(std::move(names)), m_Rows(std::move(rows)) {}
     int GetNumColumns() override { return static_cast<int>(m_Names.size()); }
     long GetNumRows() override { return static_cast<long>(m_Rows.size()); }
     void GetValue(long row, int column, CPkString& value) override {
@@ -98,8 +99,8 @@ TEST(MultiColumnHandler, ReadingSplitsOuterValuesAtTheSeparators) {
     CMultiColumnHandler handler(CMultiColumnHandler::reading);
     handler.SetReadFilter(&file.Reader());
     SetUpSplitting(handler);
-    std::unique_ptr<CPkInputFilter, void (*)(CPkInputFilter*)> adaptor(handler.CreateMultiColumnInputFilter(),
-                                                                       [](CPkInputFilter* f) { f->Delete(); });
+    std::unique_ptr<CPkInputFilter, void (*)(CPkInputFilter*)> adaptor(
+        handler.CreateMultiColumnInputFilter(), [](CPkInputFilter* f) { f->Delete(); });
     ASSERT_TRUE(adaptor);
     EXPECT_EQ(adaptor->NumCols(), 5);
     EXPECT_EQ(adaptor->NumRows(), 3);
@@ -305,8 +306,8 @@ TEST(MultiColumnHandler, GeneratedAddressesSurviveJoinAndSplit) {
         GTEST_SKIP() << "the address generator genaddr.py is not there";
     CPkTestTempDir dir;
     std::string original = dir / "adressen.csv", joined = dir / "joined.csv";
-    RunProgram(Python() + " '" + script + "' --records 500 --bad-plz-rate 0 --format csv --header --out '" + original +
-               "'");
+    RunProgram(Python() + " '" + script + "' --records 500 --bad-plz-rate 0 --format csv --header --out '" +
+               original + "'");
     CPkInputFilterTextVar source;
     source.SetFirstRowHasNames(true);
     source.Init(original.c_str());

@@ -118,8 +118,12 @@ protected:
     CPkStringData* m_pData;
 };
 
-inline bool operator==(const char* a, const CPkString& b) { return b.Compare(a) == 0; }
-inline bool operator!=(const char* a, const CPkString& b) { return b.Compare(a) != 0; }
+inline bool operator==(const char* a, const CPkString& b) {
+    return b.Compare(a) == 0;
+}
+inline bool operator!=(const char* a, const CPkString& b) {
+    return b.Compare(a) != 0;
+}
 
 // Splits a text at one separator character; tokens are taken as they are.
 class CPkStringTokenizer {

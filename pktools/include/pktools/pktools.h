@@ -1,5 +1,6 @@
 #pragma once
 // Umbrella header of the tool library.
+#include <pktools/MultiColumnHandler.h>
 #include <pktools/PatternMatcher.h>
 #include <pktools/PkArray.h>
 #include <pktools/PkConfigFile.h>
@@ -13,12 +14,11 @@
 #include <pktools/PkInputFilterText.h>
 #include <pktools/PkInputFilterTextFix.h>
 #include <pktools/PkInterActive.h>
-#include <pktools/PkString.h>
 #include <pktools/PkOutputFile.h>
 #include <pktools/PkOutputFilter.h>
 #include <pktools/PkOutputFilterDB.h>
+#include <pktools/PkOutputFilterDbase.h>
 #include <pktools/PkOutputFilterText.h>
 #include <pktools/PkOutputSource.h>
-#include <pktools/PkOutputFilterDbase.h>
-#include <pktools/MultiColumnHandler.h>
 #include <pktools/PkOutputSourceInputFilter.h>
+#include <pktools/PkString.h>
