@@ -11,6 +11,7 @@ BENCHMARKS=(
     "$build/bin/pkmfcext_bench"
     "bash $(dirname "$0")/pkcryvex.sh $build"
     "bash $(dirname "$0")/order.sh $build"
+    "bash $(dirname "$0")/result.sh $build"
 )
 
 status=0

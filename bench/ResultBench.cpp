@@ -1,0 +1,64 @@
+// The result step on a project database that order_bench filled: the import of a plain
+// result file (one transaction). Prints
+//   records <n> seconds <s> records/s <r> peak_kb <kb>
+// Usage: result_bench import WORKDIR RESULT.txt
+#include "OrderProgress.h"
+#include "OrderProject.h"
+#include "ResultProject.h"
+#include "ResultReader.h"
+
+#include <pkmfcext/PkDbDatabase.h>
+#include <pkmfcext/PkMessageBox.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+class CBenchResultProject : public CResultProject {
+public:
+    explicit CBenchResultProject(const std::string& dir) : m_Dir(dir) {
+        m_Db.Open((dir + "VltDb.mdb").c_str());
+    }
+    CPkString ResultProjectDirectory() override { return m_Dir.c_str(); }
+    CPkDbDatabase& ResultDatabase() override { return m_Db; }
+    void ResultImported(const CPkString&) override {}
+
+private:
+    std::string m_Dir;
+    CPkDbDatabase m_Db;
+};
+
+void Report(long records, std::chrono::steady_clock::time_point start) {
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("records %ld seconds %.3f records/s %.0f peak_kb %ld\n", records, seconds, records / seconds,
+                usage.ru_maxrss);
+}
+
+int Import(const char* dir, const char* result) {
+    CBenchResultProject project(std::string(dir) + "/");
+    COrderSettings settings;
+    settings.m_bBatch = true;
+    settings.m_bNoEncryption = true;
+    CSilentProgress progress;
+    CResultReader reader(project, settings, progress);
+    auto start = std::chrono::steady_clock::now();
+    bool ok = reader.Read(result);
+    Report(reader.Updated(), start);
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PkBatchMessageBoxSetMode(true);
+    if (argc == 4 && std::strcmp(argv[1], "import") == 0)
+        return Import(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: result_bench import WORKDIR RESULT.txt\n");
+    return 2;
+}
