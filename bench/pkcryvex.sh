@@ -9,12 +9,7 @@ set -euo pipefail
 build=${1:-build-bench}
 mb=${VELTRO_BENCH_MB:-100}
 here=$(cd "$(dirname "$0")" && pwd)
-# The generator lives in the shared folder beside the project (or beside its worktrees).
-genaddr=${VELTRO_GENADDR:-}
-for candidate in "$here/../../shared/tools/genaddr.py" "$here/../../../shared/tools/genaddr.py"; do
-    if [ -z "$genaddr" ] && [ -f "$candidate" ]; then genaddr=$candidate; fi
-done
-[ -n "$genaddr" ] || { echo "!! genaddr.py not found (set VELTRO_GENADDR)" >&2; exit 1; }
+. "$here/genaddr.sh"
 if [ ! -x "$build/bin/pkcryvex_bench" ]; then
     echo "pkcryvex_bench is not built; skipped"
     exit 0

@@ -10,11 +10,7 @@ set -euo pipefail
 build=${1:-build-bench}
 records=${VELTRO_BENCH_RECORDS:-1000000}
 here=$(cd "$(dirname "$0")" && pwd)
-genaddr=${VELTRO_GENADDR:-}
-for candidate in "$here/../../shared/tools/genaddr.py" "$here/../../../shared/tools/genaddr.py"; do
-    if [ -z "$genaddr" ] && [ -f "$candidate" ]; then genaddr=$candidate; fi
-done
-[ -n "$genaddr" ] || { echo "!! genaddr.py not found (set VELTRO_GENADDR)" >&2; exit 1; }
+. "$here/genaddr.sh"
 for program in order_bench result_bench vltservice; do
     [ -x "$build/bin/$program" ] || { echo "$program is not built; skipped"; exit 0; }
 done

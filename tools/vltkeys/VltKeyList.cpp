@@ -1,4 +1,5 @@
 #include "VltKeyList.h"
+#include "VltKeyText.h"
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -7,15 +8,6 @@
 #include <set>
 
 namespace {
-
-bool IsKeyText(const std::string& text) {
-    if (text.size() != 32)
-        return false;
-    for (unsigned char c : text)
-        if (!std::isxdigit(c))
-            return false;
-    return true;
-}
 
 long NextNumber(const std::vector<CVltKey>& keys, long first) {
     return keys.empty() ? first : std::max(first, keys.back().nNumber + 1);

@@ -1,18 +1,10 @@
 #include "VltServiceKeys.h"
+#include "VltKeyText.h"
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 
 namespace {
-
-bool IsKeyText(const std::string& text) {
-    if (text.size() != 32)
-        return false;
-    for (unsigned char c : text)
-        if (!std::isxdigit(c))
-            return false;
-    return true;
-}
 
 // "number;key;status"; false for any other line.
 bool ParseKeyRow(const std::string& line, CVltServiceKey& key) {
