@@ -3,6 +3,7 @@
 
 #include "InputFilterFactory.h"
 #include "OrderDocument.h"
+#include "OutputSource.h"
 #include "ProjectDatabase.h"
 #include "ProjectFiles.h"
 #include "ResultDocument.h"
@@ -23,11 +24,6 @@ namespace {
 void ShowEngineError(CPkException* e) {
     CPkExceptionGuard guard(e);
     PkBatchMessageBox(2018, IDOK, e->Message(), MB_OK | MB_ICONERROR);
-}
-
-bool Missing(const char* what) {
-    _theLog << what << ": dieser Schritt ist im Programm noch nicht enthalten." << CPkLog::endl;
-    return false;
 }
 
 } // namespace
@@ -94,10 +90,6 @@ bool CVeltroDoc::CreateOrderFile() {
 
 bool CVeltroDoc::ImportResult() {
     return RunDocumentImport(*this);
-}
-
-bool CVeltroDoc::WriteOutputFile(const char*) {
-    return Missing("Ausgabedatei schreiben");
 }
 
 bool CVeltroDoc::CloseDocument() {
@@ -227,6 +219,7 @@ void CVeltroDoc::ReadProjectId() {
 // The engine version comes from the project file; the upgrade runs in one transaction.
 bool CVeltroDoc::OpenDatabase() {
     try {
+        m_pOutputSource.reset();
         m_Database.Close();
         m_Database.Open(ProjectDirectory() + kProjectDatabaseFile);
         UpgradeProjectDatabase(m_Database, m_App.StatusTexts().ResetVerStatDiff());
@@ -305,6 +298,7 @@ void CVeltroDoc::DiscardNeverSaved() {
     if (!m_bNeverSaved)
         return;
     CPkString directory = ProjectDirectory(), error;
+    m_pOutputSource.reset();
     m_Database.Close();
     m_Projects.Remove(m_Projects.Find(m_Directory, m_Name));
     StoreProjectList();
@@ -314,6 +308,7 @@ void CVeltroDoc::DiscardNeverSaved() {
 }
 
 void CVeltroDoc::EmptyDocument() {
+    m_pOutputSource.reset(); // puts the plain query back while the database is open
     m_Database.Close();
     DeleteInputFilter(m_pInputFilter);
     m_pConfig.reset();

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class COutputSource;
 class CPkInputFilter;
 class CVeltroApp;
 
@@ -51,7 +52,9 @@ public:
     void SetResultFile(const char* path) override { m_ResultFile = path; }
     void SetOutputFile(const char* path) override { m_OutputFile = path; }
     bool ImportResult() override;
-    bool HasOutputPage() override { return false; }
+    // The output page works once the project has an order (state 2 or 3).
+    bool HasOutputPage() override;
+    // Writes the output file to path (RunDocumentOutput).
     bool WriteOutputFile(const char* path) override;
     // Asks to save (1005); false when cancelled, else the project is closed.
     bool CloseDocument() override;
@@ -88,6 +91,14 @@ public:
     CProjectList& ProjectList() { return m_Projects; }
     void StoreProjectList();
     void SetPending(const char* directory, const char* name);
+
+    // ---- result rows and their exported marks ----
+    // The result rows of the open project, made on first use; null without a project.
+    // Owned by the document, which closes it before the database.
+    COutputSource* OutputSource();
+    // Both run in one transaction and show an engine error (records keep their marks).
+    bool ResetExported();
+    bool MarkExported(const std::vector<long>& numbers);
 
     // ---- views and the modified mark ----
     void AddView(CProjectView* view) { m_Views.push_back(view); }
@@ -155,4 +166,5 @@ private:
     CPkString m_OrderId;
     bool m_bNeverSaved = false;
     bool m_bModified = false;
+    std::unique_ptr<COutputSource> m_pOutputSource; // before m_Database goes
 };

@@ -1,0 +1,49 @@
+#include "OutputDocument.h"
+
+#include "OutputSource.h"
+#include "OutputWriter.h"
+#include "VeltroDoc.h"
+
+#include <pkmfcext/PkLog.h>
+
+namespace {
+
+class CDocumentOutputProject : public COutputProject {
+public:
+    explicit CDocumentOutputProject(CVeltroDoc& doc) : m_Doc(doc) {}
+    COutputFilterSource& OutputRecords() override { return *m_Doc.OutputSource(); }
+    CProjectConfig& OutputConfig() override { return *m_Doc.ProjectConfig(); }
+    bool MarkWritten(const std::vector<long>& numbers) override { return m_Doc.MarkExported(numbers); }
+
+private:
+    CVeltroDoc& m_Doc;
+};
+
+// The writer's own settings stay as they were: lengths found for this output would
+// cut the values of a later one.
+void RememberOutputFile(CVeltroDoc& doc, COutputWriter& writer, const char* path) {
+    COutputSettings& settings = writer.Settings();
+    settings.m_SearchPath = CPkString(path).GetPathName();
+    settings.Save(*doc.ProjectConfig());
+    doc.SetModified(true);
+}
+
+} // namespace
+
+bool RunDocumentOutput(CVeltroDoc& doc, const char* path) {
+    doc.SetOutputFile(path);
+    if (!doc.HasProject() || !doc.OutputSource()) {
+        _theLog << "Ausgabedatei: es ist kein Projekt ge\xF6"
+                   "ffnet."
+                << CPkLog::endl;
+        return false;
+    }
+    CDocumentOutputProject project(doc);
+    COutputWriter writer(project);
+    writer.LoadSettings();
+    writer.SetFileName(path);
+    if (writer.Write() != COutputWriter::written)
+        return false;
+    RememberOutputFile(doc, writer, path);
+    return true;
+}

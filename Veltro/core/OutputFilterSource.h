@@ -1,0 +1,24 @@
+#pragma once
+// COutputFilterSource: a table of result rows that the output writing and the result
+// view read: besides the plain source it names its columns for screen or file, switches
+// between status codes and status texts, tells the record number of the row read last
+// and rebuilds itself from the settings.
+#include <pktools/PkOutputSource.h>
+
+class COutputFilterSource : public CPkOutputSource {
+public:
+    // The display name of the column, or the name for output files with output set;
+    // "Error" for a position outside the columns.
+    virtual void GetColumnName(int column, CPkString& name, bool output) = 0;
+    void GetColumnName(int column, CPkString& name) override { GetColumnName(column, name, false); }
+    // Status columns give their codes (false) or "(code) text" (true).
+    virtual void SetStatusTextMode(bool on) = 0;
+    // The record number ("Nr") of the row read last; 0 before any row was read.
+    virtual long GetRecordNumber() const = 0;
+    // Reads the settings and runs the query again; true when the columns or a format
+    // setting changed.
+    virtual bool Rebuild() = 0;
+    // True when the last rebuild could not run its query (the result is then empty) or
+    // a row could not be read since (its values came back empty).
+    virtual bool Failed() const = 0;
+};

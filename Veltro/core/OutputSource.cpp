@@ -1,0 +1,162 @@
+#include "OutputSource.h"
+
+#include "FieldAssignment.h"
+#include "FilterClause.h"
+#include "FilterColumns.h"
+#include "OutputMessages.h"
+
+#include <pkmfcext/PkLog.h>
+#include <pkmfcext/PkMessageBox.h>
+#include <pktools/PkCp1252.h>
+#include <pktools/PkException.h>
+
+namespace {
+
+constexpr const char* kSelectNeu = "SelectNeu";
+constexpr const char* kSelectAlt = "SelectAlt";
+
+} // namespace
+
+COutputSource::COutputSource(CPkDbDatabase& db, CProjectConfig* config, const CStatusTexts& texts)
+    : m_Db(db), m_pConfig(config), m_Texts(texts), m_pNeu(std::make_unique<CPkDbRecordset>()),
+      m_pAlt(std::make_unique<CPkDbRecordset>()) {}
+
+COutputSource::~COutputSource() {
+    Close();
+}
+
+bool COutputSource::Rebuild() {
+    if (!m_pConfig)
+        return false;
+    CFilterSettings settings;
+    settings.LoadForQuery(*m_pConfig, m_Texts);
+    bool changed = TakeColumns(settings.ActiveColumns());
+    changed = TakeSwitches(settings) || changed;
+    m_bNewState = settings.m_bNewState;
+    CFieldAssignment assignment;
+    assignment.Load(*m_pConfig);
+    m_bCompany = assignment.HasCompany();
+    Close();
+    m_bQueryFailed = false;
+    OpenQuery(settings);
+    m_nCurrentRow = -1;
+    return changed;
+}
+
+bool COutputSource::TakeColumns(const std::vector<int>& columns) {
+    if (columns == m_Columns)
+        return false;
+    m_Columns = columns;
+    return true;
+}
+
+bool COutputSource::TakeSwitches(const CFilterSettings& settings) {
+    bool changed = false;
+    auto take = [&changed](bool& own, bool value) {
+        changed = changed || own != value;
+        own = value;
+    };
+    take(m_bUppercase, settings.m_bUppercase);
+    take(m_bNoUmlaute, settings.m_bNoUmlaute);
+    take(m_bStrasseHnr, settings.m_bStrasseHnr);
+    take(m_bNameVorname, settings.m_bNameVorname);
+    take(m_bNameZusatz, settings.m_bNameZusatz);
+    take(m_bExport, settings.m_bExport);
+    return changed;
+}
+
+void COutputSource::OpenQuery(const CFilterSettings& settings) {
+    try {
+        KeepBaseQuery(m_Db.QueryDef(kSelectNeu));
+        SFilterSearch search{m_SearchColumn, m_SearchPattern};
+        // Without a sort column the rows keep the order of the address file rather than
+        // whatever order the engine's plan happens to give.
+        CPkString sort = SortClause(m_SortColumn.IsEmpty() ? "Nr" : static_cast<const char*>(m_SortColumn));
+        CPkString sql = m_BaseQuery + FilterClause(&settings, m_Texts, search) + sort;
+        m_Db.SetQuerySql(kSelectNeu, sql);
+        m_bComposed = true;
+        m_pNeu->Open(m_Db, m_Db.QueryDef(kSelectNeu));
+        m_nRecords = m_pNeu->RecordCount();
+        m_nFields = m_pNeu->FieldCount();
+        MapFields();
+    } catch (CPkException* e) {
+        QueryFailed(e);
+    }
+}
+
+// A stored statement may end in ";"; the clauses go before it.
+void COutputSource::KeepBaseQuery(const CPkDbQueryDef& query) {
+    if (m_bHaveBase)
+        return;
+    m_BaseQuery = query.SQL().c_str();
+    int semicolon = m_BaseQuery.FindReverse(';');
+    if (semicolon >= 0)
+        m_BaseQuery = m_BaseQuery.Left(semicolon);
+    m_bHaveBase = true;
+}
+
+void COutputSource::MapFields() {
+    for (int i = 0; i < kFilterColumnCount; ++i)
+        m_aFieldIndex[i] = m_pNeu->FieldIndex(FilterColumn(i)->m_pField);
+    m_aFieldIndex[kVerStatDiffField] = m_pNeu->FieldIndex("VerStatDiff");
+}
+
+void COutputSource::QueryFailed(CPkException* e) {
+    CPkExceptionGuard guard(e);
+    CPkString text("Die Auswahl der Ergebnisse kann nicht ausgeführt werden.\nDie Datenbank meldet: "_cp);
+    text += guard->Message();
+    PkBatchMessageBox(kMsgOutputQuery, IDOK, text, MB_OK | MB_ICONERROR);
+    Close();
+    m_bQueryFailed = true;
+}
+
+void COutputSource::Close() {
+    m_pNeu->Close();
+    m_pAlt->Close();
+    m_nRecords = 0;
+    m_nFields = 0;
+    m_nCurrentRow = -1;
+    m_nAltRecord = -1;
+    m_bReadFailed = false;
+    if (!m_bComposed || !m_Db.IsOpen())
+        return;
+    m_bComposed = false;
+    try {
+        m_Db.SetQuerySql(kSelectNeu, m_BaseQuery);
+    } catch (CPkException* e) {
+        CPkExceptionGuard guard(e);
+        _theLog << "Die Abfrage " << kSelectNeu << " kann nicht zurückgesetzt werden: "_cp << guard->Message()
+                << CPkLog::endl;
+    }
+}
+
+// The delivered record is fetched only when asked for: the output never needs it, and
+// running its query for every row would slow every output down.
+CPkDbRecordset* COutputSource::OldRecord() {
+    if (m_nCurrentRow < 0 || !m_Db.IsOpen())
+        return nullptr;
+    try {
+        if (!m_pAlt->IsOpen()) {
+            m_pAlt->Open(m_Db, m_Db.QueryDef(kSelectAlt));
+            m_nAltRecord = -1;
+        }
+        if (m_nAltRecord != m_nRecordNumber) {
+            m_pAlt->SetParameter("NrParam", CPkDbValue(m_nRecordNumber));
+            m_pAlt->Requery();
+            m_nAltRecord = m_nRecordNumber;
+        }
+    } catch (CPkException* e) {
+        CPkExceptionGuard guard(e);
+        _theLog << "Der gelieferte Satz kann nicht gelesen werden: " << guard->Message() << CPkLog::endl;
+        return nullptr;
+    }
+    return m_pAlt->IsEOF() ? nullptr : m_pAlt.get();
+}
+
+void COutputSource::GetColumnName(int column, CPkString& name, bool output) {
+    if (column < 0 || column >= GetNumColumns()) {
+        name = "Error";
+        return;
+    }
+    name = FilterColumnName(m_Columns[column], output, m_bCompany);
+}

@@ -1,0 +1,102 @@
+#pragma once
+// COutputSource: the result rows of the open project, as the filter settings select,
+// sort and format them. Rebuild composes the statement from the base query of the stored
+// query "SelectNeu" and the settings, stores it as that query's text and opens a keyset
+// over it; Close (also run by the destructor) puts the base query back, so the database
+// holds the plain query between runs. A statement the engine refuses is shown (message
+// 2040 with the engine's text) and gives an empty result.
+//
+// Nothing is owned: the database, the project file and the status texts must outlive
+// the source (or the source must be closed before the database is).
+#include "FilterSettings.h"
+#include "OutputFilterSource.h"
+
+#include <pkmfcext/PkDbRecordset.h>
+
+#include <memory>
+#include <vector>
+
+class COutputSource : public COutputFilterSource {
+public:
+    // config may be null (no project): then nothing is rebuilt.
+    COutputSource(CPkDbDatabase& db, CProjectConfig* config, const CStatusTexts& texts);
+    ~COutputSource() override;
+    COutputSource(const COutputSource&) = delete;
+    COutputSource& operator=(const COutputSource&) = delete;
+
+    // False without a project file; see COutputFilterSource.
+    bool Rebuild() override;
+    // Closes the record sets and gives "SelectNeu" its base query back.
+    void Close();
+
+    int GetNumColumns() override { return static_cast<int>(m_Columns.size()); }
+    long GetNumRows() override { return m_nRecords; }
+    // A row or column outside the result leaves value unchanged; a row that cannot be
+    // read gives "" (the first such failure is logged).
+    void GetValue(long row, int column, CPkString& value) override;
+    using COutputFilterSource::GetColumnName;
+    void GetColumnName(int column, CPkString& name, bool output) override;
+    void SetStatusTextMode(bool on) override { m_bStatusTexts = on; }
+    long GetRecordNumber() const override { return m_nRecordNumber; }
+    bool Failed() const override { return m_bQueryFailed || m_bReadFailed; }
+
+    // The result view's choice; not saved. Display names of columns; without a sort
+    // column the rows come in the order of their numbers.
+    void SetSortColumn(const char* column) { m_SortColumn = column; }
+    void SetSearchColumn(const char* column) { m_SearchColumn = column; }
+    void SetSearchPattern(const char* pattern) { m_SearchPattern = pattern; }
+    const CPkString& SortColumn() const { return m_SortColumn; }
+    const CPkString& SearchColumn() const { return m_SearchColumn; }
+    const CPkString& SearchPattern() const { return m_SearchPattern; }
+
+    // The column indices shown, in their order.
+    const std::vector<int>& Columns() const { return m_Columns; }
+    const CPkString& BaseQuery() const { return m_BaseQuery; }
+    int FieldCount() const { return m_nFields; }
+    // The delivered record (DatenAlt) of the row read last, for comparing; null when
+    // there is none. Owned by the source.
+    CPkDbRecordset* OldRecord();
+
+private:
+    bool TakeColumns(const std::vector<int>& columns);
+    bool TakeSwitches(const CFilterSettings& settings);
+    void OpenQuery(const CFilterSettings& settings);
+    void KeepBaseQuery(const CPkDbQueryDef& query);
+    void MapFields();
+    void QueryFailed(CPkException* e);
+    // Values (OutputSourceValues.cpp).
+    void MoveToRow(long row);
+    CPkString CellValue(int index);
+    CPkString ComposedValue(int index);
+    CPkString StatusText(int index, const CPkString& code) const;
+    CPkString Field(int field);
+
+    CPkDbDatabase& m_Db;
+    CProjectConfig* m_pConfig;
+    const CStatusTexts& m_Texts;
+    std::vector<int> m_Columns;
+    bool m_bUppercase = false;
+    bool m_bNoUmlaute = false;
+    bool m_bStrasseHnr = false;
+    bool m_bNameVorname = false;
+    bool m_bNameZusatz = false;
+    bool m_bExport = false;
+    bool m_bNewState = true;
+    bool m_bCompany = false;
+    bool m_bStatusTexts = false;
+    CPkString m_BaseQuery;
+    bool m_bHaveBase = false;
+    bool m_bComposed = false; // "SelectNeu" holds a composed statement
+    CPkString m_SortColumn, m_SearchColumn, m_SearchPattern;
+    std::unique_ptr<CPkDbRecordset> m_pNeu;
+    std::unique_ptr<CPkDbRecordset> m_pAlt;
+    long m_nRecords = 0;
+    int m_nFields = 0;
+    long m_nCurrentRow = -1;
+    long m_nRecordNumber = 0;
+    long m_nAltRecord = -1;
+    bool m_bReadFailed = false;
+    bool m_bQueryFailed = false;
+    static constexpr int kVerStatDiffField = 17; // after the 17 columns' fields
+    int m_aFieldIndex[18] = {};
+};

@@ -1,0 +1,216 @@
+#include "OutputWriter.h"
+
+#include "ConfigKeys.h"
+#include "OutputColumnSetup.h"
+#include "OutputFormats.h"
+#include "OutputMessages.h"
+
+#include <pkmfcext/PkDaoOutputFilter.h>
+#include <pkmfcext/PkLog.h>
+#include <pkmfcext/PkMessageBox.h>
+#include <pktools/PkCp1252.h>
+#include <pktools/PkEncoding.h>
+#include <pktools/PkException.h>
+#include <pktools/PkOutputFile.h>
+
+#include <filesystem>
+
+namespace {
+
+CPkString WithPath(const char* format, const char* path) {
+    CPkString text;
+    text.Format(format, path);
+    return text;
+}
+
+} // namespace
+
+COutputWriter::COutputWriter(COutputProject& project) : m_Project(project) {}
+
+COutputWriter::~COutputWriter() = default;
+
+void COutputWriter::LoadSettings() {
+    CProjectConfig& config = m_Project.OutputConfig();
+    m_Settings.Load(config);
+    SelectFormat(m_Settings.m_nFormat);
+    if (!m_pFilter || !HasConfigSection(config, kOutputFilterSection))
+        return;
+    try {
+        m_pFilter->ReadConfig(config.ConfigFile(), kOutputFilterSection);
+        m_bSettingsLoaded = true;
+    } catch (CPkException* e) {
+        CPkExceptionGuard guard(e);
+        _theLog << "Die Einstellungen der Ausgabe werden nicht verwendet: " << guard->Message()
+                << CPkLog::endl;
+        RebuildFilter();
+    }
+}
+
+void COutputWriter::SaveSettings() {
+    CProjectConfig& config = m_Project.OutputConfig();
+    m_Settings.Save(config);
+    config.DeleteSection(kOutputFilterSection);
+    if (m_pFilter)
+        m_pFilter->WriteConfig(config.ConfigFile(), kOutputFilterSection);
+}
+
+void COutputWriter::SelectFormat(int format) {
+    if (format < 0 || format >= kOutputFormatCount)
+        return;
+    m_Settings.m_nFormat = format;
+    if (format == m_nFilterFormat)
+        return;
+    m_nFilterFormat = format;
+    RebuildFilter();
+}
+
+// A fresh writer of the current format; the settings read before no longer apply.
+void COutputWriter::RebuildFilter() {
+    m_pFilter.reset(CreateOutputFilter(m_nFilterFormat));
+    m_bSettingsLoaded = false;
+}
+
+void COutputWriter::SetFileName(const char* path, bool confirmed) {
+    m_Settings.m_FileName = path;
+    m_bOverwriteConfirmed = confirmed;
+}
+
+COutputWriter::result COutputWriter::Write() {
+    m_nRowsWritten = 0;
+    if (m_Settings.m_FileName.IsEmpty()) {
+        _theLog << "Es ist keine Ausgabedatei angegeben." << CPkLog::endl;
+        return failed;
+    }
+    if (!m_pFilter)
+        SelectFormat(OutputFormatForPath(m_Settings.m_FileName));
+    if (!ConfirmOverwrite())
+        return declined;
+    COutputFilterSource& source = m_Project.OutputRecords();
+    source.SetStatusTextMode(false);
+    source.Rebuild();
+    std::vector<long> numbers;
+    bool ok = !source.Failed() && PrepareColumns(source) && WriteFile(source, numbers);
+    m_bOverwriteConfirmed = false;
+    if (!ok)
+        return failed;
+    _theLog << "Ausgabedatei " << m_Settings.m_FileName << " (" << OutputFormatName(m_nFilterFormat)
+            << "): " << m_nRowsWritten << " S\xE4tze geschrieben." << CPkLog::endl;
+    return m_Project.MarkWritten(numbers) ? written : failed;
+}
+
+bool COutputWriter::ConfirmOverwrite() {
+    std::error_code error;
+    if (m_bOverwriteConfirmed ||
+        !std::filesystem::exists(Cp1252ToUtf8(static_cast<const char*>(m_Settings.m_FileName)), error))
+        return true;
+    CPkString text = WithPath("%s ist bereits vorhanden.\nVorhandene Datei ersetzen?", m_Settings.m_FileName);
+    return PkBatchMessageBox(kMsgOutputOverwrite, IDYES, text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// The delimited writer keeps no columns in its settings: it always takes the source's.
+bool COutputWriter::PrepareColumns(COutputFilterSource& source) {
+    if (source.GetNumColumns() == 0)
+        return Incomplete("Es ist keine Spalte f\xFCr die Ausgabe ausgew\xE4hlt.");
+    try {
+        if (m_bSettingsLoaded && m_nFilterFormat == outputTextVar)
+            NameOutputColumns(*m_pFilter, source);
+        else if (!m_bSettingsLoaded || !OutputColumnsFit(*m_pFilter, source))
+            SetUpOutputColumns(*m_pFilter, source);
+    } catch (CPkException* e) {
+        CPkExceptionGuard guard(e);
+        return Incomplete(guard->Message());
+    }
+    return true;
+}
+
+bool COutputWriter::WriteFile(COutputFilterSource& source, std::vector<long>& numbers) {
+    return m_nFilterFormat == outputDatabase ? WriteToTable(source, numbers) : WriteToFile(source, numbers);
+}
+
+bool COutputWriter::WriteRows(COutputFilterSource& source, std::vector<long>& numbers) {
+    const long rows = source.GetNumRows();
+    const int columns = source.GetNumColumns();
+    numbers.reserve(rows);
+    CPkString value;
+    for (long row = 0; row < rows; ++row) {
+        m_pFilter->InitRow();
+        for (int c = 0; c < columns; ++c) {
+            value.Empty();
+            source.GetValue(row, c, value);
+            m_pFilter->Value(c, value);
+        }
+        numbers.push_back(source.GetRecordNumber());
+        if (!m_pFilter->WriteRow())
+            return false;
+        ++m_nRowsWritten;
+    }
+    return !source.Failed();
+}
+
+// Written under a temporary name and renamed when complete.
+bool COutputWriter::WriteToFile(COutputFilterSource& source, std::vector<long>& numbers) {
+    CPkOutputFile file;
+    if (!file.Open(m_Settings.m_FileName, CPkFile::write | CPkFile::create | CPkFile::binary))
+        return CannotCreate();
+    bool ok = false;
+    CPkString reason;
+    try {
+        m_pFilter->UseFile(&file, false);
+        ok = m_pFilter->Init() && m_pFilter->WriteHeader() && WriteRows(source, numbers);
+        m_pFilter->ReleaseFile();
+    } catch (CPkException* e) {
+        CPkExceptionGuard guard(e);
+        reason = guard->Message();
+        m_pFilter->ReleaseFile();
+    }
+    if (ok && file.Commit())
+        return true;
+    file.Discard();
+    return Incomplete(reason);
+}
+
+// The table is replaced in one transaction: a writer dropped before ReleaseDB rolls it back.
+bool COutputWriter::WriteToTable(COutputFilterSource& source, std::vector<long>& numbers) {
+    auto* table = static_cast<CPkOutputFilterDao*>(m_pFilter.get());
+    try {
+        table->UseDB(m_Settings.m_FileName);
+    } catch (CPkException* e) {
+        CPkExceptionGuard guard(e);
+        _theLog << guard->Message() << CPkLog::endl;
+        table->ReleaseDB();
+        return CannotCreate();
+    }
+    CPkString reason;
+    try {
+        if (table->Init() && table->WriteHeader() && WriteRows(source, numbers)) {
+            table->ReleaseFile();
+            table->ReleaseDB();
+            return true;
+        }
+    } catch (CPkException* e) {
+        CPkExceptionGuard guard(e);
+        reason = guard->Message();
+    }
+    bool loaded = m_bSettingsLoaded;
+    RebuildFilter();
+    if (loaded)
+        LoadSettings();
+    return Incomplete(reason);
+}
+
+bool COutputWriter::CannotCreate() {
+    PkBatchMessageBox(kMsgOutputNotCreated, IDOK,
+                      WithPath("Die Datei '%s' kann nicht angelegt werden!", m_Settings.m_FileName),
+                      MB_OK | MB_ICONERROR);
+    return false;
+}
+
+bool COutputWriter::Incomplete(const char* reason) {
+    CPkString text = WithPath("Die Datei '%s' kann nicht vollst\xE4ndig geschrieben werden. Es wurde kein "
+                              "Satz als exportiert markiert.",
+                              m_Settings.m_FileName);
+    if (reason && *reason)
+        text += CPkString("\n") + reason;
+    PkBatchMessageBox(kMsgOutputIncomplete, IDOK, text, MB_OK | MB_ICONERROR);
+    return false;
+}
