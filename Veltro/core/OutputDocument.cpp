@@ -13,6 +13,7 @@ public:
     explicit CDocumentOutputProject(CVeltroDoc& doc) : m_Doc(doc) {}
     COutputFilterSource& OutputRecords() override { return *m_Doc.OutputSource(); }
     CProjectConfig& OutputConfig() override { return *m_Doc.ProjectConfig(); }
+    CPkDbDatabase& OutputDatabase() override { return m_Doc.Database(); }
     bool MarkWritten(const std::vector<long>& numbers) override { return m_Doc.MarkExported(numbers); }
 
 private:

@@ -89,7 +89,7 @@ COutputWriter::result COutputWriter::Write() {
     source.SetStatusTextMode(false);
     source.Rebuild();
     std::vector<long> numbers;
-    bool ok = !source.Failed() && PrepareColumns(source) && WriteFile(source, numbers);
+    bool ok = !source.Failed() && WriteInOneRead(source, numbers);
     m_bOverwriteConfirmed = false;
     if (!ok)
         return failed;
@@ -105,6 +105,20 @@ bool COutputWriter::ConfirmOverwrite() {
         return true;
     CPkString text = WithPath("%s ist bereits vorhanden.\nVorhandene Datei ersetzen?", m_Settings.m_FileName);
     return PkBatchMessageBox(kMsgOutputOverwrite, IDYES, text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// Reading every row inside one transaction takes the database's read lock once instead
+// of once per row, which makes reading many times faster. Nothing is written there.
+bool COutputWriter::WriteInOneRead(COutputFilterSource& source, std::vector<long>& numbers) {
+    try {
+        CPkDbTransaction reading(m_Project.OutputDatabase());
+        bool ok = PrepareColumns(source) && WriteFile(source, numbers);
+        reading.Commit();
+        return ok;
+    } catch (CPkException* e) {
+        CPkExceptionGuard guard(e);
+        return Incomplete(guard->Message());
+    }
 }
 
 // The delimited writer keeps no columns in its settings: it always takes the source's.

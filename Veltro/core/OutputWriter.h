@@ -9,6 +9,8 @@
 #include "OutputFilterSource.h"
 #include "OutputSettings.h"
 
+#include <pkmfcext/PkDbDatabase.h>
+
 #include <pktools/PkOutputFilter.h>
 
 #include <memory>
@@ -21,6 +23,8 @@ public:
     // Owned by the project.
     virtual COutputFilterSource& OutputRecords() = 0;
     virtual CProjectConfig& OutputConfig() = 0;
+    // The project database the records come from; owned by the project.
+    virtual CPkDbDatabase& OutputDatabase() = 0;
     // Marks the records as exported in one transaction; false (shown) when that fails.
     virtual bool MarkWritten(const std::vector<long>& numbers) = 0;
 };
@@ -58,6 +62,7 @@ private:
     };
 
     bool ConfirmOverwrite();
+    bool WriteInOneRead(COutputFilterSource& source, std::vector<long>& numbers);
     bool PrepareColumns(COutputFilterSource& source);
     bool WriteFile(COutputFilterSource& source, std::vector<long>& numbers);
     bool WriteRows(COutputFilterSource& source, std::vector<long>& numbers);

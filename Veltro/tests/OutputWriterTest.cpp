@@ -20,6 +20,7 @@ public:
         : m_Db(db), m_Config(config), m_Source(db, &config, texts) {}
     COutputFilterSource& OutputRecords() override { return m_Source; }
     CProjectConfig& OutputConfig() override { return m_Config; }
+    CPkDbDatabase& OutputDatabase() override { return m_Db; }
     bool MarkWritten(const std::vector<long>& numbers) override { return MarkExported(m_Db, numbers); }
 
     CPkDbDatabase& m_Db;
