@@ -2,7 +2,7 @@
 # A first run of the whole road, headless: a key file, a master project for the sample
 # address file in demo/, the order (batch job 1), the service simulator, the result
 # import and the output file (batch job 2). Everything it writes stays in <build>/demo;
-# the user's own settings are not touched.
+# the user's own settings are not touched. DEMO_WORK=DIR puts it elsewhere.
 #
 #   scripts/demo.sh [build directory]     (make demo calls it with "build")
 #
@@ -14,7 +14,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 bin=$build/bin
-work=$build/demo
+work=${DEMO_WORK:-$build/demo}
 format=${DEMO_FORMAT:-3}
 extensions=(dbf dbf dat csv mdb)
 
