@@ -84,3 +84,40 @@ TEST_F(PkDbTableRecordsetTest, ABulkLoadInATransactionCanBeUndone) {
     m_Db.Rollback();
     EXPECT_EQ(3, m_Rs.RecordCount());
 }
+
+// Rows that set other fields than the row before must not be written with the
+// statement of that row; texts are stored as they were given, whatever happens to the
+// values afterwards.
+TEST_F(PkDbTableRecordsetTest, RowsSettingDifferentFieldsKeepTheirOwnValues) {
+    std::string name = "M\xFC"
+                       "ller-L\xFC"
+                       "denscheid mit einem l\xE4"
+                       "ngeren Namen";
+    m_Rs.AddNew();
+    m_Rs.SetField("Nr", CPkDbValue(40L));
+    m_Rs.SetField("Name", CPkDbValue(name));
+    m_Rs.Update();
+    m_Rs.AddNew();
+    m_Rs.SetField("Nr", CPkDbValue(50L));
+    m_Rs.SetField("VerStat", CPkDbValue(7));
+    m_Rs.Update();
+    m_Rs.AddNew();
+    m_Rs.SetField("Name", CPkDbValue("a much longer plain name than the ones before it"));
+    m_Rs.SetField("Nr", CPkDbValue(60L));
+    m_Rs.SetField("Name", CPkDbValue("Schulz"));
+    m_Rs.Update();
+    CPkDbRecordset check;
+    check.Open(m_Db, "SELECT Nr, Name, VerStat FROM DatenNeu WHERE Nr >= 40 ORDER BY Nr");
+    ASSERT_EQ(3, check.RecordCount());
+    check.MoveFirst();
+    EXPECT_EQ(name, check.GetField(1).AsText());
+    check.MoveNext();
+    EXPECT_EQ("", check.GetField(1).AsText());
+    EXPECT_EQ(7, check.GetField(2).AsLong());
+    check.MoveNext();
+    EXPECT_EQ(60, check.GetField(0).AsLong());
+    EXPECT_EQ("Schulz", check.GetField(1).AsText());
+    CPkDbRecordset utf8;
+    utf8.Open(m_Db, "SELECT hex(Name) FROM DatenNeu WHERE Nr = 40");
+    EXPECT_EQ("4DC3BC6C6C6572", utf8.GetField(0).AsText().substr(0, 14));
+}

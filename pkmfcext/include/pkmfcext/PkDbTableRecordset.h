@@ -65,7 +65,9 @@ private:
     int CheckedIndex(int i) const;
     // Prepared once per text, so bulk loads and repeated seeks reuse their statements.
     CPkDbStatement& Cached(const std::string& utf8);
+    void ClearPending();
     void BindPending(CPkDbStatement& statement);
+    CPkDbStatement& InsertStatement();
     void WriteNew();
     void WriteEdit();
     void LoadCurrent(CPkDbStatement& statement);
@@ -75,8 +77,14 @@ private:
     std::vector<std::string> m_FieldNames;
     std::vector<std::string> m_IndexFields; // UTF-8 names of the chosen index
     mode m_Mode = none;
-    std::map<int, CPkDbValue> m_Pending;
+    // The values being written, by field; only those marked in m_IsPending are written.
+    std::vector<CPkDbValue> m_Pending;
+    std::vector<bool> m_IsPending;
     std::map<std::string, std::unique_ptr<CPkDbStatement>> m_Statements;
+    // The insert of the last added row and the fields it writes: a bulk load sets the
+    // same fields in every row, so its statement is found without building its text.
+    std::vector<bool> m_InsertFields;
+    CPkDbStatement* m_pInsert = nullptr;
     std::vector<CPkDbValue> m_Current;
     std::int64_t m_nCurrentRowId = 0;
     bool m_bHasCurrent = false;

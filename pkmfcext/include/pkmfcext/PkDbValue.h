@@ -23,6 +23,8 @@ public:
     double AsDouble() const;
     // Null gives "", numbers their decimal text ("%.15g" for reals).
     std::string AsText() const;
+    // The text of a text value without copying it; "" for the other types.
+    const std::string& Text() const { return m_Text; }
 
     bool operator==(const CPkDbValue& other) const;
 

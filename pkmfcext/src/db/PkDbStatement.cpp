@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 void PkDbThrowEngine(sqlite3* db, int rc, const std::string& sql) {
     std::string text = Utf8ToCp1252(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     CPkDbException::Throw(text.c_str(), db ? sqlite3_extended_errcode(db) : rc, sql);
@@ -31,6 +33,14 @@ CPkDbStatement::~CPkDbStatement() {
 }
 
 void CPkDbStatement::Bind(int i, const CPkDbValue& value) {
+    Bind(i, value, true);
+}
+
+void CPkDbStatement::BindUncopied(int i, const CPkDbValue& value) {
+    Bind(i, value, false);
+}
+
+void CPkDbStatement::Bind(int i, const CPkDbValue& value, bool copy) {
     if (i < 1 || i > ParameterCount())
         return;
     int rc = SQLITE_OK;
@@ -44,14 +54,23 @@ void CPkDbStatement::Bind(int i, const CPkDbValue& value) {
     case CPkDbValue::real:
         rc = sqlite3_bind_double(m_pStmt, i, value.AsDouble());
         break;
-    case CPkDbValue::text: {
-        std::string utf8 = Cp1252ToUtf8(value.AsText());
-        rc = sqlite3_bind_text(m_pStmt, i, utf8.c_str(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    case CPkDbValue::text:
+        rc = BindText(i, value.Text(), copy);
         break;
-    }
     }
     if (rc != SQLITE_OK)
         PkDbThrowEngine(m_pDb, rc, m_Sql);
+}
+
+// Code page 1252 and UTF-8 agree on ASCII, which most texts are: those are bound as
+// they are; the others are converted into a copy that the engine keeps.
+int CPkDbStatement::BindText(int i, const std::string& text, bool copy) {
+    bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii)
+        return sqlite3_bind_text(m_pStmt, i, text.data(), static_cast<int>(text.size()),
+                                 copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
+    std::string utf8 = Cp1252ToUtf8(text);
+    return sqlite3_bind_text(m_pStmt, i, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
 void CPkDbStatement::Bind(const char* name, const CPkDbValue& value) {

@@ -24,6 +24,9 @@ public:
 
     // 1-based; out-of-range positions are ignored (a statement may not use a parameter).
     void Bind(int i, const CPkDbValue& value);
+    // The same without copying a text that needs no conversion: the value must stay
+    // alive and unchanged until the statement has run (bulk writes bind every row).
+    void BindUncopied(int i, const CPkDbValue& value);
     // Binds a named parameter (":name"); ignored when the statement has none of that name.
     void Bind(const char* name, const CPkDbValue& value);
     int ParameterCount() const;
@@ -43,6 +46,9 @@ public:
     static long ExecuteAll(sqlite3* db, const std::string& utf8);
 
 private:
+    void Bind(int i, const CPkDbValue& value, bool copy);
+    int BindText(int i, const std::string& text, bool copy);
+
     sqlite3* m_pDb;
     sqlite3_stmt* m_pStmt = nullptr;
     std::string m_Sql;

@@ -6,6 +6,7 @@
 #include "PkDbSqlTokens.h"
 #include "PkDbStatement.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -41,6 +42,8 @@ void CPkDbTableRecordset::Open(CPkDbDatabase& db, const char* table) {
     m_TableUtf8 = Cp1252ToUtf8(table);
     for (const CPkDbFieldDef& field : fields)
         m_FieldNames.push_back(field.m_Name);
+    m_Pending.assign(fields.size(), CPkDbValue());
+    m_IsPending.assign(fields.size(), false);
 }
 
 void CPkDbTableRecordset::Close() {
@@ -52,10 +55,13 @@ void CPkDbTableRecordset::Close() {
 
 void CPkDbTableRecordset::Release() {
     m_Statements.clear();
+    m_pInsert = nullptr;
+    m_InsertFields.clear();
     m_pDb = nullptr;
     m_FieldNames.clear();
     m_IndexFields.clear();
     m_Pending.clear();
+    m_IsPending.clear();
     m_Current.clear();
     m_Mode = none;
     m_bHasCurrent = false;
@@ -145,7 +151,7 @@ void CPkDbTableRecordset::LoadCurrent(CPkDbStatement& statement) {
 void CPkDbTableRecordset::AddNew() {
     CheckOpen();
     m_Mode = adding;
-    m_Pending.clear();
+    ClearPending();
 }
 
 void CPkDbTableRecordset::Edit() {
@@ -153,14 +159,16 @@ void CPkDbTableRecordset::Edit() {
     if (!m_bHasCurrent)
         CPkDbException::Throw("Kein aktueller Datensatz.");
     m_Mode = editing;
-    m_Pending.clear();
+    ClearPending();
 }
 
 void CPkDbTableRecordset::SetField(int i, const CPkDbValue& value) {
     CheckOpen();
     if (m_Mode == none)
         CPkDbException::Throw("Ein Feld kann nur nach AddNew oder Edit gesetzt werden.");
-    m_Pending[CheckedIndex(i)] = value;
+    int field = CheckedIndex(i);
+    m_Pending[field] = value;
+    m_IsPending[field] = true;
 }
 
 void CPkDbTableRecordset::SetField(const char* name, const CPkDbValue& value) {
@@ -170,24 +178,38 @@ void CPkDbTableRecordset::SetField(const char* name, const CPkDbValue& value) {
     SetField(i, value);
 }
 
+void CPkDbTableRecordset::ClearPending() {
+    std::fill(m_IsPending.begin(), m_IsPending.end(), false);
+}
+
+// The values stay in m_Pending until the statement has run, so they are bound uncopied.
 void CPkDbTableRecordset::BindPending(CPkDbStatement& statement) {
     int n = 0;
-    for (const auto& [field, value] : m_Pending)
-        statement.Bind(++n, value);
+    for (size_t field = 0; field < m_Pending.size(); ++field)
+        if (m_IsPending[field])
+            statement.BindUncopied(++n, m_Pending[field]);
+}
+
+CPkDbStatement& CPkDbTableRecordset::InsertStatement() {
+    if (m_pInsert && m_InsertFields == m_IsPending)
+        return *m_pInsert;
+    std::string fields, values;
+    int n = 0;
+    for (size_t field = 0; field < m_Pending.size(); ++field) {
+        if (!m_IsPending[field])
+            continue;
+        PkDbAppendItem(fields, ", ", PkDbQuote(Cp1252ToUtf8(m_FieldNames[field])));
+        PkDbAppendItem(values, ", ", Numbered(++n));
+    }
+    std::string table = PkDbQuote(m_TableUtf8);
+    m_pInsert = &Cached(n == 0 ? "INSERT INTO " + table + " DEFAULT VALUES"
+                               : "INSERT INTO " + table + " (" + fields + ") VALUES (" + values + ")");
+    m_InsertFields = m_IsPending;
+    return *m_pInsert;
 }
 
 void CPkDbTableRecordset::WriteNew() {
-    std::string fields, values;
-    int n = 0;
-    for (const auto& entry : m_Pending) {
-        PkDbAppendItem(fields, ", ", PkDbQuote(Cp1252ToUtf8(m_FieldNames[entry.first])));
-        PkDbAppendItem(values, ", ", Numbered(n + 1));
-        ++n;
-    }
-    std::string table = PkDbQuote(m_TableUtf8);
-    CPkDbStatement& insert =
-        Cached(n == 0 ? "INSERT INTO " + table + " DEFAULT VALUES"
-                      : "INSERT INTO " + table + " (" + fields + ") VALUES (" + values + ")");
+    CPkDbStatement& insert = InsertStatement();
     BindPending(insert);
     insert.Step();
     insert.Reset();
@@ -196,9 +218,11 @@ void CPkDbTableRecordset::WriteNew() {
 void CPkDbTableRecordset::WriteEdit() {
     std::string assignments;
     int n = 0;
-    for (const auto& entry : m_Pending) {
+    for (size_t field = 0; field < m_Pending.size(); ++field) {
+        if (!m_IsPending[field])
+            continue;
         PkDbAppendItem(assignments, ", ",
-                       PkDbQuote(Cp1252ToUtf8(m_FieldNames[entry.first])) + " = " + Numbered(n + 1));
+                       PkDbQuote(Cp1252ToUtf8(m_FieldNames[field])) + " = " + Numbered(n + 1));
         ++n;
     }
     std::string table = PkDbQuote(m_TableUtf8);
@@ -231,7 +255,7 @@ void CPkDbTableRecordset::Update() {
 
 void CPkDbTableRecordset::CancelUpdate() {
     m_Mode = none;
-    m_Pending.clear();
+    ClearPending();
 }
 
 CPkDbValue CPkDbTableRecordset::GetField(int i) const {
