@@ -49,8 +49,8 @@ writes=$("$build/bin/result_bench" 2>&1 | grep -c write || true)
 [ "$writes" -gt 0 ] || echo "output writing: not built yet"
 for format in 0 1 2 3 4; do
     [ "$writes" -gt 0 ] || break
-    read -r _ _ small_kb < <(step write "$work/small" "$format" "$work/small/out.${extensions[$format]}")
-    read -r secs rate big_kb < <(step write "$work/big" "$format" "$work/big/out.${extensions[$format]}")
+    read -r _ _ small_kb < <(step write "$work/small" "$format" "$work/small/out.${extensions[$format]}" "$build/bin/Stati.txt")
+    read -r secs rate big_kb < <(step write "$work/big" "$format" "$work/big/out.${extensions[$format]}" "$build/bin/Stati.txt")
     echo "output ${formats[$format]}: $secs s = $rate records/s; peak ${small_kb} kB (10,000) / ${big_kb} kB ($records)"
     [ "$format" = 3 ] && total=$(awk -v a="$total" -v b="$secs" 'BEGIN { printf "%.3f", a + b }')
 done

@@ -3,7 +3,8 @@
 #include "LeadingInt.h"
 #include "OrderTables.h"
 #include <fstream>
-#include <pkmfcext/PkDbTableRecordset.h>
+#include <pkmfcext/PkDbCommand.h>
+#include <pkmfcext/PkDbRecordset.h>
 #include <pkmfcext/PkLog.h>
 #include <pkmfcext/PkMessageBox.h>
 #include <pktools/PkCp1252.h>
@@ -27,6 +28,19 @@ const char* const kResultColumns[] = {"Name",       "Namenszusatz", "Vorname", "
                                       "Hausnummer", "Postfach",     "PF_PLZ",  "PF_Ort",     "User1", "User2",
                                       "User3",      "VerStat",      "ErgStat", "VerStatDiff"};
 const int kFirstNumberField = 14;
+const int kResultColumnCount = 16;
+
+// "PARAMETERS [pName] TEXT, ..., [pNr] LONG; UPDATE DatenNeu SET [Name] = [pName], ...,
+// [exported] = 0 WHERE [Nr] = [pNr]": the record's values by position, its number last.
+CPkString UpdateStatement() {
+    CPkString declare = "PARAMETERS ", assign;
+    for (int i = 0; i < kResultColumnCount; ++i) {
+        const char* name = kResultColumns[i];
+        declare += CPkString("[p") + name + (i + 1 >= kFirstNumberField ? "] LONG, " : "] TEXT, ");
+        assign += CPkString("[") + name + "] = [p" + name + "], ";
+    }
+    return declare + "[pNr] LONG; UPDATE DatenNeu SET " + assign + "[exported] = 0 WHERE [Nr] = [pNr]";
+}
 
 } // namespace
 
@@ -84,17 +98,14 @@ bool CResultReader::UpdateRows(const CPkString& plain, long headerLines) {
     CPkDbDatabase& db = m_Project.ResultDatabase();
     try {
         CPkDbTransaction transaction(db);
-        CPkDbTableRecordset neu;
-        neu.Open(db, "DatenNeu");
-        neu.SetIndex("idxneu1");
-        m_Progress.Start(neu.RecordCount());
+        m_Progress.Start(RowCount(db));
+        CPkDbCommand update(db, UpdateStatement());
         long done = 0;
         std::vector<std::string> fields;
         while (ReadRecord(in, fields) && fields[0].compare(0, 4, "EOF:") != 0) {
-            UpdateRow(neu, fields);
+            UpdateRow(update, fields);
             m_Progress.Step(++done);
         }
-        neu.Close();
         transaction.Commit();
     } catch (CPkException* e) {
         CPkExceptionGuard guard(e);
@@ -106,21 +117,24 @@ bool CResultReader::UpdateRows(const CPkString& plain, long headerLines) {
     return true;
 }
 
-// A record without a matching row is passed over; missing fields count as empty.
-void CResultReader::UpdateRow(CPkDbTableRecordset& neu, const std::vector<std::string>& fields) {
-    if (!neu.Seek("=", CPkDbValue(LeadingInt(fields[0].c_str()))))
-        return;
-    neu.Edit();
-    for (int i = 0; i < 16; ++i) {
-        std::string value = i + 1 < static_cast<int>(fields.size()) ? fields[i + 1] : "";
+// A record without a matching row changes nothing; missing fields count as empty.
+void CResultReader::UpdateRow(CPkDbCommand& update, const std::vector<std::string>& fields) {
+    static const std::string kEmpty;
+    for (int i = 0; i < kResultColumnCount; ++i) {
+        const std::string& value = i + 1 < static_cast<int>(fields.size()) ? fields[i + 1] : kEmpty;
         if (i + 1 >= kFirstNumberField)
-            neu.SetField(kResultColumns[i], CPkDbValue(LeadingInt(value.c_str())));
+            update.SetParameter(i, CPkDbValue(LeadingInt(value.c_str())));
         else
-            neu.SetField(kResultColumns[i], CPkDbValue(value));
+            update.SetParameter(i, CPkDbValue(value));
     }
-    neu.SetField("exported", CPkDbValue(0));
-    neu.Update();
-    ++m_nUpdated;
+    update.SetParameter(kResultColumnCount, CPkDbValue(LeadingInt(fields[0].c_str())));
+    m_nUpdated += update.Execute();
+}
+
+long CResultReader::RowCount(CPkDbDatabase& db) {
+    CPkDbRecordset count;
+    count.Open(db, "SELECT count(*) FROM DatenNeu");
+    return count.IsEOF() ? 0 : count.GetField(0).AsLong();
 }
 
 #ifndef VELTRO_WITH_PKCRYVEX

@@ -9,7 +9,8 @@
 #include "OrderProject.h"
 #include "ResultProject.h"
 
-class CPkDbTableRecordset;
+class CPkDbCommand;
+class CPkDbDatabase;
 
 class CResultReader {
 public:
@@ -28,7 +29,8 @@ private:
     bool CopyDelivered(const CPkString& delivered, const CPkString& plain);
     long ReadHeader(const CPkString& plain);
     bool UpdateRows(const CPkString& plain, long headerLines);
-    void UpdateRow(CPkDbTableRecordset& neu, const std::vector<std::string>& fields);
+    void UpdateRow(CPkDbCommand& update, const std::vector<std::string>& fields);
+    static long RowCount(CPkDbDatabase& db);
 
     CResultProject& m_Project;
     COrderSettings& m_Settings;

@@ -94,6 +94,7 @@ private:
     friend class CPkDbRecordset;
     friend class CPkDbTableRecordset;
     friend class CPkDbStatement;
+    friend class CPkDbCommand;
 
     sqlite3* Handle();
     void Attach(CPkDbCursor* cursor) { m_Cursors.insert(cursor); }

@@ -4,6 +4,7 @@
 #include <pkmfcext/PkDaoInputFilter.h>
 #include <pkmfcext/PkDaoOutputFilter.h>
 #include <pkmfcext/PkDaoVariant.h>
+#include <pkmfcext/PkDbCommand.h>
 #include <pkmfcext/PkDbDatabase.h>
 #include <pkmfcext/PkDbEngine.h>
 #include <pkmfcext/PkDbException.h>

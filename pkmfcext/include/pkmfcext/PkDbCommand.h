@@ -1,0 +1,34 @@
+#pragma once
+// CPkDbCommand: an action statement (UPDATE, INSERT, DELETE) prepared once and run many
+// times with new values, as a bulk update does for every record inside one transaction.
+// The text is written as the program writes SQL (see CPkDbDatabase), its values declared
+// by a "PARAMETERS [p] TEXT, [q] LONG;" prefix and bound by their position in it.
+// Engine errors throw CPkDbException* (the catcher deletes it).
+#include <pkmfcext/PkDbValue.h>
+
+#include <memory>
+
+class CPkDbDatabase;
+class CPkDbStatement;
+
+class CPkDbCommand {
+public:
+    // Prepares the statement; throws when the engine refuses it. The database must stay
+    // open while the command lives.
+    CPkDbCommand(CPkDbDatabase& db, const char* sql);
+    ~CPkDbCommand();
+    CPkDbCommand(const CPkDbCommand&) = delete;
+    CPkDbCommand& operator=(const CPkDbCommand&) = delete;
+
+    int ParameterCount() const { return m_nParameters; }
+    // The value of the declared parameter at position i (0-based; others are ignored).
+    // Values stay bound for the next run until they are set again.
+    void SetParameter(int i, const CPkDbValue& value);
+    // Runs the statement with the values set; returns the rows it changed.
+    long Execute();
+
+private:
+    CPkDbDatabase& m_Db;
+    std::unique_ptr<CPkDbStatement> m_pStatement;
+    int m_nParameters = 0;
+};

@@ -1,0 +1,28 @@
+#include <pkmfcext/PkDbCommand.h>
+
+#include "PkDbJetSql.h"
+#include "PkDbStatement.h"
+
+#include <pkmfcext/PkDbDatabase.h>
+#include <pktools/PkEncoding.h>
+
+#include <sqlite3.h>
+
+CPkDbCommand::CPkDbCommand(CPkDbDatabase& db, const char* sql) : m_Db(db) {
+    SPkDbJetText text = PkDbSplitParameters(Cp1252ToUtf8(sql));
+    m_pStatement = std::make_unique<CPkDbStatement>(db.Handle(), PkDbTranslateJet(text));
+    m_nParameters = static_cast<int>(text.m_Params.size());
+}
+
+CPkDbCommand::~CPkDbCommand() = default;
+
+void CPkDbCommand::SetParameter(int i, const CPkDbValue& value) {
+    if (i >= 0 && i < m_nParameters)
+        m_pStatement->Bind(i + 1, value);
+}
+
+long CPkDbCommand::Execute() {
+    m_pStatement->Step();
+    m_pStatement->Reset();
+    return sqlite3_changes(m_Db.Handle());
+}
