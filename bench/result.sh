@@ -30,18 +30,18 @@ prepare() {
         --stati "$build/bin/Stati.txt" >/dev/null
 }
 
-# "seconds records/s peak_kb" of one result_bench step.
+# "seconds records/s peak_kb records ok|refused" of one result_bench step.
 step() {
-    local line
-    line=$("$build/bin/result_bench" "$@")
+    local line status=ok
+    line=$("$build/bin/result_bench" "$@") || status=refused
     set -- $line
-    echo "$4 $6 $8"
+    echo "$4 $6 $8 $2 $status"
 }
 
 prepare 10000 "$work/small"
 prepare "$records" "$work/big"
-read -r _ _ small_kb < <(step import "$work/small" "$work/small/result.txt")
-read -r secs rate big_kb < <(step import "$work/big" "$work/big/result.txt")
+read -r _ _ small_kb _ _ < <(step import "$work/small" "$work/small/result.txt")
+read -r secs rate big_kb _ _ < <(step import "$work/big" "$work/big/result.txt")
 echo "result import: $records records in $secs s = $rate records/s; peak ${small_kb} kB (10,000) / ${big_kb} kB ($records)"
 total=$secs
 
@@ -49,8 +49,13 @@ writes=$("$build/bin/result_bench" 2>&1 | grep -c write || true)
 [ "$writes" -gt 0 ] || echo "output writing: not built yet"
 for format in 0 1 2 3 4; do
     [ "$writes" -gt 0 ] || break
-    read -r _ _ small_kb < <(step write "$work/small" "$format" "$work/small/out.${extensions[$format]}" "$build/bin/Stati.txt")
-    read -r secs rate big_kb < <(step write "$work/big" "$format" "$work/big/out.${extensions[$format]}" "$build/bin/Stati.txt")
+    read -r _ _ small_kb _ _ < <(step write "$work/small" "$format" "$work/small/out.${extensions[$format]}" "$build/bin/Stati.txt")
+    read -r secs rate big_kb written status < <(step write "$work/big" "$format" "$work/big/out.${extensions[$format]}" "$build/bin/Stati.txt")
+    if [ "$status" != ok ]; then
+        # dBase II counts its records in 16 bits: a larger output is refused as a whole.
+        echo "output ${formats[$format]}: refused after $written records in $secs s (the format holds at most 65,535)"
+        continue
+    fi
     echo "output ${formats[$format]}: $secs s = $rate records/s; peak ${small_kb} kB (10,000) / ${big_kb} kB ($records)"
     [ "$format" = 3 ] && total=$(awk -v a="$total" -v b="$secs" 'BEGIN { printf "%.3f", a + b }')
 done
