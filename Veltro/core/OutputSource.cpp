@@ -4,6 +4,7 @@
 #include "FilterClause.h"
 #include "FilterColumns.h"
 #include "OutputMessages.h"
+#include "PlannerStatistics.h"
 
 #include <pkmfcext/PkLog.h>
 #include <pkmfcext/PkMessageBox.h>
@@ -19,7 +20,7 @@ constexpr const char* kSelectAlt = "SelectAlt";
 
 COutputSource::COutputSource(CPkDbDatabase& db, CProjectConfig* config, const CStatusTexts& texts)
     : m_Db(db), m_pConfig(config), m_Texts(texts), m_pNeu(std::make_unique<CPkDbRecordset>()),
-      m_pAlt(std::make_unique<CPkDbRecordset>()) {}
+      m_pAlt(std::make_unique<CPkDbRecordset>()), m_pStream(std::make_unique<CPkDbForwardRecordset>()) {}
 
 COutputSource::~COutputSource() {
     Close();
@@ -67,6 +68,7 @@ bool COutputSource::TakeSwitches(const CFilterSettings& settings) {
 
 void COutputSource::OpenQuery(const CFilterSettings& settings) {
     try {
+        EnsurePlannerStatistics(m_Db);
         KeepBaseQuery(m_Db.QueryDef(kSelectNeu));
         SFilterSearch search{m_SearchColumn, m_SearchPattern};
         // Without a sort column the rows keep the order of the address file rather than
@@ -75,6 +77,7 @@ void COutputSource::OpenQuery(const CFilterSettings& settings) {
         CPkString sql = m_BaseQuery + FilterClause(&settings, m_Texts, search) + sort;
         m_Db.SetQuerySql(kSelectNeu, sql);
         m_bComposed = true;
+        m_ComposedSql = sql;
         m_pNeu->Open(m_Db, m_Db.QueryDef(kSelectNeu));
         m_nRecords = m_pNeu->RecordCount();
         m_nFields = m_pNeu->FieldCount();
@@ -111,6 +114,8 @@ void COutputSource::QueryFailed(CPkException* e) {
 }
 
 void COutputSource::Close() {
+    m_pStream->Close();
+    m_bFromStream = false;
     m_pNeu->Close();
     m_pAlt->Close();
     m_nRecords = 0;

@@ -11,6 +11,7 @@
 #include "FilterSettings.h"
 #include "OutputFilterSource.h"
 
+#include <pkmfcext/PkDbForwardRecordset.h>
 #include <pkmfcext/PkDbRecordset.h>
 
 #include <memory>
@@ -63,6 +64,7 @@ private:
     void OpenQuery(const CFilterSettings& settings);
     void KeepBaseQuery(const CPkDbQueryDef& query);
     void MapFields();
+    bool StepOnward(long row);
     void QueryFailed(CPkException* e);
     // Values (OutputSourceValues.cpp).
     void MoveToRow(long row);
@@ -90,6 +92,11 @@ private:
     CPkString m_SortColumn, m_SearchColumn, m_SearchPattern;
     std::unique_ptr<CPkDbRecordset> m_pNeu;
     std::unique_ptr<CPkDbRecordset> m_pAlt;
+    // Rows read one after the other come from one pass over the statement instead of
+    // one keyset fetch each; m_bFromStream tells where the current row is.
+    std::unique_ptr<CPkDbForwardRecordset> m_pStream;
+    bool m_bFromStream = false;
+    CPkString m_ComposedSql;
     long m_nRecords = 0;
     int m_nFields = 0;
     long m_nCurrentRow = -1;
@@ -99,4 +106,5 @@ private:
     bool m_bQueryFailed = false;
     static constexpr int kVerStatDiffField = 17; // after the 17 columns' fields
     int m_aFieldIndex[18] = {};
+    int m_aStreamIndex[18] = {};
 };

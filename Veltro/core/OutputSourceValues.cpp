@@ -22,13 +22,40 @@ void COutputSource::GetValue(long row, int column, CPkString& value) {
     }
 }
 
+// Reading row 1 right after row 0 starts a pass over the statement that serves every
+// following row in turn; any other jump is a keyset fetch and ends the pass.
 void COutputSource::MoveToRow(long row) {
     if (row == m_nCurrentRow)
         return;
+    bool onward = StepOnward(row);
     m_nCurrentRow = -1;
-    m_pNeu->SetAbsolutePosition(row);
-    m_nRecordNumber = static_cast<long>(m_pNeu->GetField(m_aFieldIndex[colNr]).AsLong());
+    m_bFromStream = onward;
+    if (onward) {
+        m_nRecordNumber = static_cast<long>(m_pStream->Long(m_aStreamIndex[colNr]));
+    } else {
+        m_pStream->Close();
+        m_pNeu->SetAbsolutePosition(row);
+        m_nRecordNumber = static_cast<long>(m_pNeu->GetField(m_aFieldIndex[colNr]).AsLong());
+    }
     m_nCurrentRow = row;
+}
+
+bool COutputSource::StepOnward(long row) {
+    if (m_pStream->IsOpen() && row == m_pStream->RowsRead()) {
+        if (m_pStream->MoveNext())
+            return true;
+        // Fewer rows than counted: they changed since the rebuild, so rows may have moved.
+        _theLog << "Die Ergebnisse haben sich seit der Auswahl ge\xE4ndert." << CPkLog::endl;
+        m_bReadFailed = true;
+        return false;
+    }
+    if (row != 1 || m_nCurrentRow != 0)
+        return false;
+    m_pStream->Open(m_Db, CPkDbQueryDef("", m_ComposedSql));
+    for (int i = 0; i < kFilterColumnCount; ++i)
+        m_aStreamIndex[i] = m_pStream->FieldIndex(FilterColumn(i)->m_pField);
+    m_aStreamIndex[kVerStatDiffField] = m_pStream->FieldIndex("VerStatDiff");
+    return m_pStream->MoveNext() && m_pStream->MoveNext();
 }
 
 CPkString COutputSource::CellValue(int index) {
@@ -75,6 +102,10 @@ CPkString COutputSource::StatusText(int index, const CPkString& code) const {
 
 // A field the query does not deliver reads as "".
 CPkString COutputSource::Field(int field) {
+    if (m_bFromStream) {
+        const std::string& text = m_pStream->Text(m_aStreamIndex[field]);
+        return CPkString(text.c_str(), static_cast<int>(text.size()));
+    }
     int at = m_aFieldIndex[field];
     if (at < 0)
         return CPkString();

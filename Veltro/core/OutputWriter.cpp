@@ -86,10 +86,8 @@ COutputWriter::result COutputWriter::Write() {
     if (!ConfirmOverwrite())
         return declined;
     COutputFilterSource& source = m_Project.OutputRecords();
-    source.SetStatusTextMode(false);
-    source.Rebuild();
     std::vector<long> numbers;
-    bool ok = !source.Failed() && WriteInOneRead(source, numbers);
+    bool ok = WriteInOneRead(source, numbers);
     m_bOverwriteConfirmed = false;
     if (!ok)
         return failed;
@@ -107,12 +105,15 @@ bool COutputWriter::ConfirmOverwrite() {
     return PkBatchMessageBox(kMsgOutputOverwrite, IDYES, text, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-// Reading every row inside one transaction takes the database's read lock once instead
-// of once per row, which makes reading many times faster. Nothing is written there.
+// Selecting and reading every row inside one transaction takes the database's lock once
+// instead of once per row, which makes reading many times faster, and no other writer can
+// change the rows between counting and reading them.
 bool COutputWriter::WriteInOneRead(COutputFilterSource& source, std::vector<long>& numbers) {
     try {
         CPkDbTransaction reading(m_Project.OutputDatabase());
-        bool ok = PrepareColumns(source) && WriteFile(source, numbers);
+        source.SetStatusTextMode(false);
+        source.Rebuild();
+        bool ok = !source.Failed() && PrepareColumns(source) && WriteFile(source, numbers);
         reading.Commit();
         return ok;
     } catch (CPkException* e) {

@@ -173,6 +173,31 @@ TEST_F(OutputSource, UmlautsGoBeforeCapitals) {
     EXPECT_EQ("unset", Value(0, 2));
 }
 
+TEST_F(OutputSource, RowsReadInTurnAndByJumpsAgree) {
+    SetFilter("StrasseHnr", 1);
+    m_pSource->Rebuild();
+    std::string inTurn = Table();
+    std::vector<std::string> rows;
+    for (long r = m_pSource->GetNumRows() - 1; r >= 0; --r) {
+        std::string row;
+        for (int c = 0; c < m_pSource->GetNumColumns(); ++c)
+            row += (c ? "|" : "") + Value(r, c);
+        rows.insert(rows.begin(), row + "/");
+    }
+    std::string byJumps;
+    for (const std::string& row : rows)
+        byJumps += row;
+    EXPECT_EQ(inTurn, byJumps);
+    EXPECT_FALSE(m_pSource->Failed());
+    // Rows that vanish after the count make the reading fail instead of shifting rows.
+    m_pSource->Rebuild();
+    Value(0, 0);
+    m_Db.Execute("DELETE FROM DatenNeu WHERE Nr = 3");
+    Value(1, 0);
+    Value(2, 0);
+    EXPECT_TRUE(m_pSource->Failed());
+}
+
 TEST_F(OutputSource, TheDeliveredRecordIsReadOnRequest) {
     m_pSource->Rebuild();
     EXPECT_EQ(nullptr, m_pSource->OldRecord());

@@ -93,6 +93,7 @@ public:
 private:
     friend class CPkDbRecordset;
     friend class CPkDbTableRecordset;
+    friend class CPkDbForwardRecordset;
     friend class CPkDbStatement;
     friend class CPkDbCommand;
 

@@ -8,6 +8,7 @@
 #include <pkmfcext/PkDbDatabase.h>
 #include <pkmfcext/PkDbEngine.h>
 #include <pkmfcext/PkDbException.h>
+#include <pkmfcext/PkDbForwardRecordset.h>
 #include <pkmfcext/PkDbQueryDef.h>
 #include <pkmfcext/PkDbRecordset.h>
 #include <pkmfcext/PkDbTableDef.h>
