@@ -13,16 +13,23 @@
 
 constexpr const char* kFilterSection = "FilterConfig";
 
-class CFilterSettings {
-public:
-    std::vector<int> m_Order;  // column indices in list order
-    std::vector<bool> m_Check; // per list entry: shown and written
+// The combinations, the format switches and the "already exported" switch, which the
+// result source keeps a copy of.
+struct SFilterSwitches {
     bool m_bUppercase = false;
     bool m_bNoUmlaute = false;
     bool m_bStrasseHnr = false;
     bool m_bNameVorname = false;
     bool m_bNameZusatz = false;
     bool m_bExport = false;
+
+    bool operator==(const SFilterSwitches& other) const = default;
+};
+
+class CFilterSettings : public SFilterSwitches {
+public:
+    std::vector<int> m_Order;  // column indices in list order
+    std::vector<bool> m_Check; // per list entry: shown and written
     bool m_bNewState = false;
     std::vector<int> m_VStatus; // positions of the checked entries of the plain list
     std::vector<int> m_NStatus; // codes of the checked differentiated entries

@@ -5,6 +5,7 @@
 #include "FilterColumns.h"
 #include "OutputMessages.h"
 #include "PlannerStatistics.h"
+#include "ProjectDatabase.h"
 
 #include <pkmfcext/PkLog.h>
 #include <pkmfcext/PkMessageBox.h>
@@ -52,18 +53,11 @@ bool COutputSource::TakeColumns(const std::vector<int>& columns) {
 }
 
 bool COutputSource::TakeSwitches(const CFilterSettings& settings) {
-    bool changed = false;
-    auto take = [&changed](bool& own, bool value) {
-        changed = changed || own != value;
-        own = value;
-    };
-    take(m_bUppercase, settings.m_bUppercase);
-    take(m_bNoUmlaute, settings.m_bNoUmlaute);
-    take(m_bStrasseHnr, settings.m_bStrasseHnr);
-    take(m_bNameVorname, settings.m_bNameVorname);
-    take(m_bNameZusatz, settings.m_bNameZusatz);
-    take(m_bExport, settings.m_bExport);
-    return changed;
+    const SFilterSwitches& switches = settings;
+    if (switches == m_Switches)
+        return false;
+    m_Switches = switches;
+    return true;
 }
 
 void COutputSource::OpenQuery(const CFilterSettings& settings) {
@@ -87,14 +81,20 @@ void COutputSource::OpenQuery(const CFilterSettings& settings) {
     }
 }
 
-// A stored statement may end in ";"; the clauses go before it.
+// A stored statement may end in ";"; the clauses go before it. A run that ended without
+// Close left its clauses in the stored query: they must not become part of the base, or
+// every later rebuild would add its clauses behind them.
 void COutputSource::KeepBaseQuery(const CPkDbQueryDef& query) {
     if (m_bHaveBase)
         return;
-    m_BaseQuery = query.SQL().c_str();
-    int semicolon = m_BaseQuery.FindReverse(';');
-    if (semicolon >= 0)
-        m_BaseQuery = m_BaseQuery.Left(semicolon);
+    CPkString stored = query.SQL().c_str();
+    CPkString plain = SelectNeuSql();
+    if (stored.Left(plain.GetLength()) == plain) {
+        m_BaseQuery = plain;
+    } else {
+        int semicolon = stored.FindReverse(';');
+        m_BaseQuery = semicolon >= 0 ? stored.Left(semicolon) : stored;
+    }
     m_bHaveBase = true;
 }
 

@@ -77,12 +77,7 @@ private:
     CProjectConfig* m_pConfig;
     const CStatusTexts& m_Texts;
     std::vector<int> m_Columns;
-    bool m_bUppercase = false;
-    bool m_bNoUmlaute = false;
-    bool m_bStrasseHnr = false;
-    bool m_bNameVorname = false;
-    bool m_bNameZusatz = false;
-    bool m_bExport = false;
+    SFilterSwitches m_Switches;
     bool m_bNewState = true;
     bool m_bCompany = false;
     bool m_bStatusTexts = false;

@@ -62,9 +62,9 @@ CPkString COutputSource::CellValue(int index) {
     CPkString text = ComposedValue(index);
     if (m_bStatusTexts && (index == colVerStat || index == colErgStat))
         text = StatusText(index, text);
-    if (m_bNoUmlaute)
+    if (m_Switches.m_bNoUmlaute)
         text.NoUmlaute();
-    if (m_bUppercase)
+    if (m_Switches.m_bUppercase)
         text.MakeUpper();
     return text;
 }
@@ -73,17 +73,19 @@ CPkString COutputSource::CellValue(int index) {
 CPkString COutputSource::ComposedValue(int index) {
     switch (index) {
     case colStr:
-        return m_bStrasseHnr ? Field(colStr) + " " + Field(colHausnummer) : Field(colStr);
+        return m_Switches.m_bStrasseHnr ? Field(colStr) + " " + Field(colHausnummer) : Field(colStr);
     case colHausnummer:
     case colVorname:
     case colNamenszusatz:
-        if ((index == colHausnummer && m_bStrasseHnr) || (index == colVorname && m_bNameVorname) ||
-            (index == colNamenszusatz && m_bNameZusatz))
+        if ((index == colHausnummer && m_Switches.m_bStrasseHnr) ||
+            (index == colVorname && m_Switches.m_bNameVorname) ||
+            (index == colNamenszusatz && m_Switches.m_bNameZusatz))
             return CPkString();
         return Field(index);
     case colName: {
-        CPkString name = m_bNameVorname ? Field(colVorname) + " " + Field(colName) : Field(colName);
-        return m_bNameZusatz ? name + " " + Field(colNamenszusatz) : name;
+        CPkString name =
+            m_Switches.m_bNameVorname ? Field(colVorname) + " " + Field(colName) : Field(colName);
+        return m_Switches.m_bNameZusatz ? name + " " + Field(colNamenszusatz) : name;
     }
     case colVerStat:
         return Field(m_bNewState ? kVerStatDiffField : colVerStat);

@@ -98,6 +98,8 @@ public:
     COutputSource* OutputSource();
     // Both run in one transaction and show an engine error (records keep their marks).
     bool ResetExported();
+    // Asks 1003 whether to reset the marks (a batch run never does) and resets them on yes.
+    bool AskToResetExported();
     bool MarkExported(const std::vector<long>& numbers);
 
     // ---- views and the modified mark ----

@@ -5,6 +5,9 @@
 #include "VeltroApp.h"
 #include "VeltroDoc.h"
 
+#include <pkmfcext/PkMessageBox.h>
+#include <pktools/PkCp1252.h>
+
 bool CVeltroDoc::HasOutputPage() {
     return HasProject() && (m_nState == stateOrdered || m_nState == stateImported);
 }
@@ -23,6 +26,13 @@ COutputSource* CVeltroDoc::OutputSource() {
 
 bool CVeltroDoc::ResetExported() {
     return m_Database.IsOpen() && ResetExportMarks(m_Database);
+}
+
+// The default answer is "OK", which is no "yes": a batch run leaves the marks alone.
+bool CVeltroDoc::AskToResetExported() {
+    unsigned answer = PkBatchMessageBox(
+        1003, IDOK, "Sollen alle Sätze als nicht exportiert markiert werden?"_cp, MB_YESNO | MB_ICONQUESTION);
+    return answer == IDYES && ResetExported();
 }
 
 bool CVeltroDoc::MarkExported(const std::vector<long>& numbers) {

@@ -68,6 +68,15 @@ TEST_F(OutputSource, ABaseQueryEndingInASemicolonTakesTheClausesBeforeIt) {
     EXPECT_EQ(m_Base, std::string(m_pSource->BaseQuery()));
 }
 
+TEST_F(OutputSource, ClausesLeftInTheStoredQueryDoNotBecomePartOfTheBase) {
+    m_Db.SetQuerySql("SelectNeu", (m_Base + " AND ( [ErgStat] = 1 ) ORDER BY [n].[Nr]").c_str());
+    ShowColumns({colNr});
+    m_pSource->Rebuild();
+    EXPECT_EQ("1/2/3/", Table());
+    m_pSource->Close();
+    EXPECT_EQ(m_Base, StoredSelectNeu());
+}
+
 TEST_F(OutputSource, SelectionByStatusSearchAndExportMark) {
     ShowColumns({colNr});
     SetFilter("NewState", 0);

@@ -2,6 +2,7 @@
 // settings file in temporary directories.
 #include "TestEnvironment.h"
 
+#include "OrderTables.h"
 #include "ProjectDatabase.h"
 #include "VeltroApp.h"
 #include "VeltroDoc.h"
@@ -325,4 +326,46 @@ TEST_F(VeltroDocTest, BatchOrderJobCreatesAndOpensTheChildProject) {
     CProjectList list;
     list.Load(saved);
     EXPECT_EQ(1, list.Count());
+}
+
+TEST_F(VeltroDocTest, OutputOfTheOpenProjectMarksItsRecordsAndRemembersTheFile) {
+    ASSERT_TRUE(m_Doc->NewProject(m_Projects.c_str(), "Aus"));
+    EXPECT_FALSE(m_Doc->HasOutputPage()); // no order yet
+    CPkDbDatabase& db = m_Doc->Database();
+    ASSERT_TRUE(CreateOrderTable(db, orderTableAlt));
+    ASSERT_TRUE(CreateOrderTable(db, orderTableNeu));
+    db.Execute("INSERT INTO DatenAlt (Nr, Name) VALUES (1, 'Meier'), (2, 'Kurz');"
+               "INSERT INTO DatenNeu (Nr, Name, VerStat, ErgStat, exported, VerStatDiff) "
+               "VALUES (1, 'Meier', 1, 0, 0, 10), (2, 'Kurz', 2, 0, 0, 20)");
+    m_Doc->SetState(CVeltroDoc::stateImported);
+    ASSERT_TRUE(m_Doc->HasOutputPage());
+    m_Doc->ProjectConfig()->SetValue("FilterConfig", "NStatus", "10:20:"); // no status texts read here
+    m_Doc->ProjectConfig()->SetValue("FilterConfig", "EStatus", "0:");
+    std::string out = PathOf("aus.csv");
+    ASSERT_TRUE(m_Doc->WriteOutputFile(out.c_str()));
+    std::string text = ReadFile(out);
+    EXPECT_EQ(0u, text.find("NR;NAME;NAMEZUS;"));
+    EXPECT_NE(std::string::npos, text.find("\r\n2;Kurz;;;;;;;;;;;;;;20;0\r\n"));
+    auto marks = [&] {
+        CPkDbRecordset rows;
+        rows.Open(db, "SELECT sum(exported) FROM DatenNeu");
+        return rows.GetField(0).AsLong();
+    };
+    EXPECT_EQ(2, marks());
+    CPkString stored;
+    m_Doc->ProjectConfig()->GetValue("OutputStructure", "FileName", stored);
+    EXPECT_EQ(out, static_cast<const char*>(stored));
+    PkBatchMessageBoxSetMode(true);
+    EXPECT_FALSE(m_Doc->AskToResetExported());
+    EXPECT_EQ(2, marks());
+    PkBatchMessageBoxSetMode(false);
+    PkBatchMessageBoxSetHandler(Answer);
+    g_nAnswer = IDYES;
+    EXPECT_TRUE(m_Doc->AskToResetExported());
+    EXPECT_EQ(0, marks());
+    // Closing the project puts the plain query back.
+    ASSERT_TRUE(m_Doc->CloseDocument());
+    CPkDbDatabase reopened;
+    reopened.Open((ProjectDir("Aus") + "VltDb.mdb").c_str());
+    EXPECT_EQ(SelectNeuSql(), reopened.QueryDef("SelectNeu").SQL().c_str());
 }
