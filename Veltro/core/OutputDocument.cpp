@@ -20,12 +20,13 @@ private:
     CVeltroDoc& m_Doc;
 };
 
-// The writer's own settings stay as they were: lengths found for this output would
-// cut the values of a later one.
-void RememberOutputFile(CVeltroDoc& doc, COutputWriter& writer, const char* path) {
-    COutputSettings& settings = writer.Settings();
-    settings.m_SearchPath = CPkString(path).GetPathName();
-    settings.Save(*doc.ProjectConfig());
+// Only the file is remembered: the writer's own settings stay as they were (lengths found
+// for this output would cut the values of a later one), and a format the file name chose
+// must not stick to a later output with another extension.
+void RememberOutputFile(CVeltroDoc& doc, const char* path) {
+    CProjectConfig& config = *doc.ProjectConfig();
+    config.SetValue(kOutputStructureSection, "FileName", path);
+    config.SetValue(kOutputStructureSection, "SearchPath", CPkString(path).GetPathName());
     doc.SetModified(true);
 }
 
@@ -45,6 +46,6 @@ bool RunDocumentOutput(CVeltroDoc& doc, const char* path) {
     writer.SetFileName(path);
     if (writer.Write() != COutputWriter::written)
         return false;
-    RememberOutputFile(doc, writer, path);
+    RememberOutputFile(doc, path);
     return true;
 }

@@ -352,9 +352,15 @@ TEST_F(VeltroDocTest, OutputOfTheOpenProjectMarksItsRecordsAndRemembersTheFile) 
         return rows.GetField(0).AsLong();
     };
     EXPECT_EQ(2, marks());
+    db.Execute("UPDATE DatenNeu SET exported = 0");
     CPkString stored;
     m_Doc->ProjectConfig()->GetValue("OutputStructure", "FileName", stored);
     EXPECT_EQ(out, static_cast<const char*>(stored));
+    int format = -1;
+    m_Doc->ProjectConfig()->GetValue("OutputStructure", "FileFormat", format);
+    EXPECT_EQ(-1, format); // chosen by the extension, not stored
+    ASSERT_TRUE(m_Doc->WriteOutputFile(PathOf("aus.dbf").c_str()));
+    EXPECT_EQ('\x03', ReadFile(PathOf("aus.dbf")).at(0)); // dBase III, not delimited text
     PkBatchMessageBoxSetMode(true);
     EXPECT_FALSE(m_Doc->AskToResetExported());
     EXPECT_EQ(2, marks());
