@@ -4,6 +4,7 @@
 #include "OrderTables.h"
 #include <fstream>
 #include <pkmfcext/PkDbCommand.h>
+#include <pkmfcext/PkDbIndexPause.h>
 #include <pkmfcext/PkDbRecordset.h>
 #include <pkmfcext/PkLog.h>
 #include <pkmfcext/PkMessageBox.h>
@@ -99,6 +100,8 @@ bool CResultReader::UpdateRows(const CPkString& plain, long headerLines) {
     try {
         CPkDbTransaction transaction(db);
         m_Progress.Start(RowCount(db));
+        // Nearly every status changes: the status indexes are built once at the end.
+        CPkDbIndexPause statusIndexes(db, "DatenNeu");
         CPkDbCommand update(db, UpdateStatement());
         long done = 0;
         std::vector<std::string> fields;
@@ -106,6 +109,7 @@ bool CResultReader::UpdateRows(const CPkString& plain, long headerLines) {
             UpdateRow(update, fields);
             m_Progress.Step(++done);
         }
+        statusIndexes.Resume();
         transaction.Commit();
     } catch (CPkException* e) {
         CPkExceptionGuard guard(e);

@@ -1,6 +1,7 @@
 #include "PkDbTestSupport.h"
 
 #include <pkmfcext/PkDbCommand.h>
+#include <pkmfcext/PkDbIndexPause.h>
 #include <pkmfcext/PkDbRecordset.h>
 
 class PkDbCommandTest : public CPkDbTestBase {
@@ -52,4 +53,48 @@ TEST_F(PkDbCommandTest, EngineErrorsAreThrownWithTheEngineText) {
     rename.SetParameter(0, CPkDbValue("x"));
     EXPECT_EQ(1, rename.Execute());
     EXPECT_EQ("x|9", Row(1));
+}
+
+class PkDbIndexPauseTest : public PkDbCommandTest {
+protected:
+    std::vector<std::string> Indexes() {
+        std::vector<std::string> sql;
+        CPkDbRecordset rs;
+        rs.Open(m_Db,
+                "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Daten' ORDER BY name");
+        for (; !rs.IsEOF(); rs.MoveNext())
+            sql.push_back(rs.GetField(0).AsText());
+        return sql;
+    }
+    void SetUp() override {
+        PkDbCommandTest::SetUp();
+        m_Db.Execute("CREATE UNIQUE INDEX a_nr ON Daten (Nr); CREATE INDEX b_stat ON Daten (Stat);"
+                     "CREATE INDEX c_name ON Daten (Name) WHERE Name IS NOT NULL");
+        m_Before = Indexes();
+    }
+    std::vector<std::string> m_Before;
+};
+
+// Only the unique index stays while the rows change; afterwards the others are back as
+// they were, and a rollback in between brings them back too.
+TEST_F(PkDbIndexPauseTest, SecondaryIndexesComeBackAsTheyWere) {
+    {
+        CPkDbTransaction transaction(m_Db);
+        CPkDbIndexPause pause(m_Db, "Daten");
+        EXPECT_EQ(std::vector<std::string>{m_Before[0]}, Indexes());
+        m_Db.Execute("UPDATE Daten SET Stat = 2");
+        pause.Resume();
+        transaction.Commit();
+    }
+    EXPECT_EQ(m_Before, Indexes());
+    {
+        CPkDbTransaction transaction(m_Db);
+        CPkDbIndexPause pause(m_Db, "Daten");
+        m_Db.Execute("UPDATE Daten SET Stat = 3");
+    }
+    EXPECT_EQ(m_Before, Indexes());
+    EXPECT_EQ("a|2", Row(1));
+    EXPECT_NE(std::string::npos,
+              ThrownText([&] { CPkDbIndexPause outside(m_Db, "Daten"); }).find("Transaktion"));
+    EXPECT_EQ(m_Before, Indexes());
 }

@@ -7,6 +7,7 @@
 #include <pkmfcext/PkDbValue.h>
 
 #include <memory>
+#include <vector>
 
 class CPkDbDatabase;
 class CPkDbStatement;
@@ -22,8 +23,9 @@ public:
 
     int ParameterCount() const { return m_nParameters; }
     // The value of the declared parameter at position i (0-based; others are ignored).
-    // Values stay bound for the next run until they are set again.
-    void SetParameter(int i, const CPkDbValue& value);
+    // Values stay bound for the next run until they are set again; the command keeps
+    // its own copy, so a bulk update binds its texts without copying them once more.
+    void SetParameter(int i, CPkDbValue value);
     // Runs the statement with the values set; returns the rows it changed.
     long Execute();
 
@@ -31,4 +33,5 @@ private:
     CPkDbDatabase& m_Db;
     std::unique_ptr<CPkDbStatement> m_pStatement;
     int m_nParameters = 0;
+    std::vector<CPkDbValue> m_Values;
 };

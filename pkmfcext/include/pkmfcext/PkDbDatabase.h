@@ -96,6 +96,7 @@ private:
     friend class CPkDbForwardRecordset;
     friend class CPkDbStatement;
     friend class CPkDbCommand;
+    friend class CPkDbIndexPause;
 
     sqlite3* Handle();
     void Attach(CPkDbCursor* cursor) { m_Cursors.insert(cursor); }

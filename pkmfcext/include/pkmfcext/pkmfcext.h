@@ -7,6 +7,7 @@
 #include <pkmfcext/PkDbCommand.h>
 #include <pkmfcext/PkDbDatabase.h>
 #include <pkmfcext/PkDbEngine.h>
+#include <pkmfcext/PkDbIndexPause.h>
 #include <pkmfcext/PkDbException.h>
 #include <pkmfcext/PkDbForwardRecordset.h>
 #include <pkmfcext/PkDbQueryDef.h>

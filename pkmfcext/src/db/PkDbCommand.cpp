@@ -12,13 +12,16 @@ CPkDbCommand::CPkDbCommand(CPkDbDatabase& db, const char* sql) : m_Db(db) {
     SPkDbJetText text = PkDbSplitParameters(Cp1252ToUtf8(sql));
     m_pStatement = std::make_unique<CPkDbStatement>(db.Handle(), PkDbTranslateJet(text));
     m_nParameters = static_cast<int>(text.m_Params.size());
+    m_Values.resize(m_nParameters);
 }
 
 CPkDbCommand::~CPkDbCommand() = default;
 
-void CPkDbCommand::SetParameter(int i, const CPkDbValue& value) {
-    if (i >= 0 && i < m_nParameters)
-        m_pStatement->Bind(i + 1, value);
+void CPkDbCommand::SetParameter(int i, CPkDbValue value) {
+    if (i < 0 || i >= m_nParameters)
+        return;
+    m_Values[i] = std::move(value);
+    m_pStatement->BindUncopied(i + 1, m_Values[i]);
 }
 
 long CPkDbCommand::Execute() {
