@@ -66,9 +66,10 @@ protected:
                    PathOf("ergebnis.dat") + " --stati " + m_Program + "Stati.txt --schluessel " +
                    PathOf("dienst.txt") + " >/dev/null 2>>" + PathOf("stderr.txt"));
     }
-    int Job2(const std::string& output) {
-        return Run(std::string(VELTRO_BINARY) + " -ergebnis -eingabe " + PathOf("ergebnis.dat") +
-                   " -ausgabe " + output + " -minwin 2>>" + PathOf("stderr.txt"));
+    // project: a project file to open first ("" for none).
+    int Job2(const std::string& output, const std::string& project = "") {
+        return Run(std::string(VELTRO_BINARY) + " " + project + " -ergebnis -eingabe " +
+                   PathOf("ergebnis.dat") + " -ausgabe " + output + " -minwin 2>>" + PathOf("stderr.txt"));
     }
     std::string Database() const {
         for (const auto& entry : std::filesystem::directory_iterator(m_Master))
@@ -126,6 +127,27 @@ TEST_F(RoadEndToEnd, SelectionAndCombinationsOfTheProjectReachTheFile) {
                               "FROM DatenNeu WHERE VerStat = 2 ORDER BY Nr");
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(ReadBack(3, PathOf("ausgabe.csv")), expected);
+}
+
+// Two orders of one day: the result of the first comes in while the second's project is
+// open, and goes to the first one's project, which is opened in its place.
+TEST_F(RoadEndToEnd, ResultGoesToItsOwnProjectWhenAnotherIsOpen) {
+    WriteMaster(3);
+    ASSERT_EQ(Job1(), 0) << ReadFile(PathOf("stderr.txt"));
+    std::string first = std::filesystem::path(Database()).parent_path().string();
+    ASSERT_EQ(Service(), 0) << ReadFile(PathOf("stderr.txt"));
+    ASSERT_EQ(Job1(), 0) << ReadFile(PathOf("stderr.txt"));
+    std::string second;
+    for (const auto& entry : std::filesystem::directory_iterator(m_Master))
+        if (entry.is_directory() && entry.path().string() != first)
+            second = entry.path().string();
+    ASSERT_FALSE(second.empty());
+    ASSERT_EQ(Job2(PathOf("ausgabe.csv"), second + "/Projekt.vlt"), 0) << ReadFile(PathOf("stderr.txt"));
+    EXPECT_EQ(QueryRows(first + "/VltDb.mdb", "SELECT count(*) FROM DatenNeu WHERE VerStat = 9"),
+              std::vector<std::string>{"0"});
+    EXPECT_EQ(QueryRows(second + "/VltDb.mdb", "SELECT count(*) FROM DatenNeu WHERE VerStat <> 9"),
+              std::vector<std::string>{"0"});
+    EXPECT_EQ(ReadBack(3, PathOf("ausgabe.csv")).size(), 300u);
 }
 
 TEST_F(RoadEndToEnd, DamagedResultFileChangesNothingAndWritesNothing) {
