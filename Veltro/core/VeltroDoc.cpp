@@ -84,11 +84,15 @@ bool CVeltroDoc::OpenProjectByPath(const char* path) {
     return OnOpenDocument();
 }
 
+// Both rebuild or rewrite the result tables: the result rows are closed first, so no
+// reading of theirs holds the tables.
 bool CVeltroDoc::CreateOrderFile() {
+    CloseOutputSource();
     return RunDocumentOrder(*this);
 }
 
 bool CVeltroDoc::ImportResult() {
+    CloseOutputSource();
     return RunDocumentImport(*this);
 }
 

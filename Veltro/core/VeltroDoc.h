@@ -96,6 +96,8 @@ public:
     // The result rows of the open project, made on first use; null without a project.
     // Owned by the document, which closes it before the database.
     COutputSource* OutputSource();
+    // Closes its record sets (and puts the plain query back); the next rebuild opens them.
+    void CloseOutputSource();
     // Both run in one transaction and show an engine error (records keep their marks).
     bool ResetExported();
     // Asks 1003 whether to reset the marks (a batch run never does) and resets them on yes.

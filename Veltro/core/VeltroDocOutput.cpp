@@ -24,6 +24,11 @@ COutputSource* CVeltroDoc::OutputSource() {
     return m_pOutputSource.get();
 }
 
+void CVeltroDoc::CloseOutputSource() {
+    if (m_pOutputSource)
+        m_pOutputSource->Close();
+}
+
 bool CVeltroDoc::ResetExported() {
     return m_Database.IsOpen() && ResetExportMarks(m_Database);
 }

@@ -207,6 +207,15 @@ TEST_F(OutputSource, RowsReadInTurnAndByJumpsAgree) {
     EXPECT_TRUE(m_pSource->Failed());
 }
 
+TEST_F(OutputSource, AClosedSourceHoldsNoTable) {
+    m_pSource->Rebuild();
+    Value(0, 0);
+    Value(1, 0); // reading in turn has begun
+    m_pSource->Close();
+    EXPECT_TRUE(CreateOrderTable(m_Db, orderTableNeu));
+    EXPECT_EQ(m_Base, StoredSelectNeu());
+}
+
 TEST_F(OutputSource, TheDeliveredRecordIsReadOnRequest) {
     m_pSource->Rebuild();
     EXPECT_EQ(nullptr, m_pSource->OldRecord());
