@@ -4,6 +4,7 @@
 #include "ExportMarks.h"
 #include "FilterColumns.h"
 #include "OutputTestSupport.h"
+#include "PlannerStatistics.h"
 
 #include <gtest/gtest.h>
 
@@ -256,4 +257,21 @@ TEST_F(ExportMarks, MarkingAndResettingChangeAllOrNothing) {
     EXPECT_FALSE(ResetExportMarks(m_Db));
     EXPECT_EQ("1=1 2=0 3=0 5=0 6=0 ", ExportedMarks());
     EXPECT_TRUE(Logged("E:2041"));
+}
+
+class PlannerStatistics : public COutputProjectTest {};
+
+TEST_F(PlannerStatistics, CoverEveryIndexAgainAfterOneWasRebuilt) {
+    AddRows({Row(1, "A"), Row(2, "B")});
+    auto indexesWithStatistics = [&] {
+        CPkDbRecordset rows;
+        rows.Open(m_Db, "SELECT count(*) FROM sqlite_stat1 WHERE tbl IN ('DatenNeu', 'DatenAlt')");
+        return rows.GetField(0).AsLong();
+    };
+    EnsurePlannerStatistics(m_Db);
+    EXPECT_EQ(5, indexesWithStatistics());
+    m_Db.Execute("DROP INDEX idxneu4; CREATE INDEX idxneu4 ON DatenNeu (VerStatDiff)");
+    EXPECT_EQ(4, indexesWithStatistics());
+    EnsurePlannerStatistics(m_Db);
+    EXPECT_EQ(5, indexesWithStatistics());
 }
