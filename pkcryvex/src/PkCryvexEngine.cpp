@@ -42,10 +42,15 @@ int CPkCryvexEngine::CompressAndEncrypt(CPkFile& in, CPkFile& out, const std::st
         return PKCV_OPEN_FAILED;
     if (int code = PkCompress(in, *packed.File(), m_Buffers))
         return code;
+    packed.File()->SeekToBegin();
+    return EncryptAfterHeader(*packed.File(), out, header, cipher);
+}
+
+int CPkCryvexEngine::EncryptAfterHeader(CPkFile& compressed, CPkFile& out, const std::string& header,
+                                        const CPkBlowfish& cipher) {
     if (int code = PkWriteAll(out, reinterpret_cast<const unsigned char*>(header.data()), header.size()))
         return code;
-    packed.File()->SeekToBegin();
-    return PkEncrypt(*packed.File(), out, cipher, m_Buffers);
+    return PkEncrypt(compressed, out, cipher, m_Buffers);
 }
 
 // Decrypts the rest of in into "u.tmp" and inflates that onto out.
@@ -72,6 +77,21 @@ int CPkCryvexEngine::CopiedAndPacked(CPkFile& in, CPkFile& out, const std::strin
 
 int CPkCryvexEngine::Pack(CPkFile* in, CPkFile* out, const char* third, const char* keyText, long keyNumber,
                           const char* login, const char* extraLine) {
+    if (int code = CheckPackArguments(in, out, third, keyText, login))
+        return code;
+    return CopiedAndPacked(*in, *out, PkPackedHeaderText(keyNumber, login, extraLine));
+}
+
+int CPkCryvexEngine::PackCompressed(CPkFile* compressed, CPkFile* out, const char* third, const char* keyText,
+                                    long keyNumber, const char* login, const char* extraLine) {
+    if (int code = CheckPackArguments(compressed, out, third, keyText, login))
+        return code;
+    return EncryptAfterHeader(*compressed, *out, PkPackedHeaderText(keyNumber, login, extraLine), m_DataKey);
+}
+
+// The checks run in this order; a valid key becomes the data key.
+int CPkCryvexEngine::CheckPackArguments(CPkFile* in, CPkFile* out, const char* third, const char* keyText,
+                                        const char* login) {
     if (m_Buffers.in.empty() || m_Buffers.out.empty())
         return PKCV_NO_BUFFERS;
     if (!in || !out)
@@ -86,7 +106,7 @@ int CPkCryvexEngine::Pack(CPkFile* in, CPkFile* out, const char* third, const ch
         return PKCV_NULL_PARAMETER;
     if (!*login)
         return PKCV_EMPTY_PARAMETER;
-    return CopiedAndPacked(*in, *out, PkPackedHeaderText(keyNumber, login, extraLine));
+    return PKCV_OK;
 }
 
 int CPkCryvexEngine::CheckPackedHeader(CPkFile& in, const char* login) {

@@ -19,6 +19,10 @@ public:
     // Header, then the input compressed and encrypted under keyText (32 hex digits).
     int Pack(CPkFile* in, CPkFile* out, const char* third, const char* keyText, long keyNumber,
              const char* login, const char* extraLine);
+    // The same for input that was compressed already (a CPkPackStream's), standing at
+    // its start: header, then the compressed data encrypted.
+    int PackCompressed(CPkFile* compressed, CPkFile* out, const char* third, const char* keyText,
+                       long keyNumber, const char* login, const char* extraLine);
     // in must stand at the start of a packed file made for login.
     int Unpack(CPkFile* in, CPkFile* out, const char* keyText, const char* login);
     // plain stands at the start of a plain key file.
@@ -28,6 +32,10 @@ public:
     const std::string& TempDirectory() const { return m_TempDir; }
 
 private:
+    int CheckPackArguments(CPkFile* in, CPkFile* out, const char* third, const char* keyText,
+                           const char* login);
+    int EncryptAfterHeader(CPkFile& compressed, CPkFile& out, const std::string& header,
+                           const CPkBlowfish& cipher);
     int CheckKeyFileArguments(CPkFile* in, CPkFile* out, const char* login);
     int SetDataKey(const char* keyText);
     int CheckPackedHeader(CPkFile& in, const char* login);

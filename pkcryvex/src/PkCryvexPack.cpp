@@ -11,6 +11,7 @@
 #include "PkWaitCursor.h"
 #include <pkcryvex/PkCryvex.h>
 #include <pkcryvex/PkCryvexException.h>
+#include <pkcryvex/PkPackStream.h>
 #include <pktools/PkCp1252.h>
 #include <pktools/PkFile.h>
 
@@ -45,6 +46,30 @@ void CPkCryvex::DoIt(const CPkString& input, CPkCryvexOutput& output, const CPkS
 
 bool CPkCryvex::Pack(const CPkString& input, const CPkString& output, const CPkString& third,
                      const CPkString& login, CPkString& keyFilePath, const char* extraLine) {
+    return PackWith(output, login, keyFilePath,
+                    [&](CPkCryvexOutput& packed, const char* keyText, long keyNumber) {
+                        DoIt(input, packed, third, login, keyText, keyNumber, extraLine);
+                    });
+}
+
+bool CPkCryvex::PackStream(CPkPackStream& stream, const CPkString& output, const CPkString& third,
+                           const CPkString& login, CPkString& keyFilePath, const char* extraLine) {
+    if (int code = stream.Finish())
+        PkThrowCode(code);
+    return PackWith(output, login, keyFilePath,
+                    [&](CPkCryvexOutput& packed, const char* keyText, long keyNumber) {
+                        if (!packed.File())
+                            PkThrowOpenFailed(packed.Target().c_str());
+                        if (int code = m_pEngine->PackCompressed(stream.Compressed(), packed.File(), third,
+                                                                 keyText, keyNumber, login, extraLine))
+                            PkThrowCode(code);
+                        if (!packed.Finish())
+                            PkThrowCode(PKCV_WRITE_FAILED);
+                    });
+}
+
+bool CPkCryvex::PackWith(const CPkString& output, const CPkString& login, CPkString& keyFilePath,
+                         const PackStep& step) {
     CPkWaitCursor busy;
     // Without a login name there is no key to pack with; an empty result would look
     // like a packed file.
@@ -58,7 +83,7 @@ bool CPkCryvex::Pack(const CPkString& input, const CPkString& output, const CPkS
     CPkChosenKey key = FirstFreeKey(rows);
     PkRequireWritableKeyFile(keyFilePath);
     CPkCryvexOutput packed(output, false);
-    DoIt(input, packed, third, login, key.key, key.nNumber, extraLine);
+    step(packed, key.key, key.nNumber);
     MarkAndStoreKey(*keyFile, key.n64RowStart, keyFilePath, login);
     if (!packed.Publish())
         PkThrowOpenFailed(output);

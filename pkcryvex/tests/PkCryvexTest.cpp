@@ -74,16 +74,7 @@ protected:
         CPkCryvex cryvex(false);
         return cryvex.Unpack(packed.c_str(), Result().c_str(), login, m_KeyFile);
     }
-    // The message a failing call throws; "" when it does not throw.
-    static std::string Failure(const std::function<void()>& call) {
-        try {
-            call();
-        } catch (CPkCryvexException* e) {
-            CPkCryvexExceptionGuard guard(e);
-            return e->Message();
-        }
-        return "";
-    }
+    static std::string Failure(const std::function<void()>& call) { return CryvexFailure(call); }
     // The call fails with message (any message when "") and leaves the key file and the
     // output untouched.
     void ExpectFailure(const std::function<void()>& call, const std::string& message,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <pkcryvex/PkCryvex.h>
+#include <pkcryvex/PkCryvexException.h>
 #include <pktools/PkFile.h>
 
 namespace fs = std::filesystem;
@@ -157,4 +158,14 @@ int RunCommand(const std::string& command, std::string* output) {
     if (output)
         *output = text;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string CryvexFailure(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (CPkCryvexException* e) {
+        CPkCryvexExceptionGuard guard(e);
+        return e->Message();
+    }
+    return "";
 }

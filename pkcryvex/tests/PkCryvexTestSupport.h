@@ -3,6 +3,7 @@
 // temporary directory of the library, key files, and a file seam that makes writes
 // fail after a number of bytes (a full disk).
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     // How many files the seam has cut short so far.
     static int Failures();
 };
+
+// The message of the CPkCryvexException* that call throws; "" when it throws none.
+std::string CryvexFailure(const std::function<void()>& call);
 
 // Runs a shell command; returns its exit code and standard output.
 int RunCommand(const std::string& command, std::string* output = nullptr);

@@ -6,6 +6,7 @@
 // name; a key that is used is marked "U" and the key file is written back. The key
 // file is replaced through a temporary file in its own directory, so a failure never
 // damages it, and a key is marked only once the packed or unpacked file is complete.
+#include <functional>
 #include <memory>
 #include <pktools/PkString.h>
 #include <string>
@@ -14,6 +15,7 @@ class CPkFile;
 class CPkInputFilter;
 class CPkCryvexEngine;
 class CPkCryvexOutput;
+class CPkPackStream;
 
 // The key rows of a key file by status.
 struct CPkKeyCounts {
@@ -37,6 +39,11 @@ public:
     // failure, leaving the key file, and an existing output file, as they were.
     bool Pack(const CPkString& input, const CPkString& output, const CPkString& third, const CPkString& login,
               CPkString& keyFilePath, const char* extraLine = nullptr);
+    // The same for a file whose bytes were written to stream while it was made: the
+    // stream is finished here and its compressed data packed. A failed stream throws
+    // before any key is chosen.
+    bool PackStream(CPkPackStream& stream, const CPkString& output, const CPkString& third,
+                    const CPkString& login, CPkString& keyFilePath, const char* extraLine = nullptr);
     // Unpacks input into output with the key the packed file names; same conventions.
     bool Unpack(const CPkString& input, const CPkString& output, const CPkString& login,
                 CPkString& keyFilePath);
@@ -68,6 +75,11 @@ public:
     static const char* ErrorText(int code);
 
 private:
+    // The steps of packing around writing the packed file: the key file, the first free
+    // key, marking it once the file is complete, and putting the file in place.
+    using PackStep = std::function<void(CPkCryvexOutput& output, const char* keyText, long keyNumber)>;
+    bool PackWith(const CPkString& output, const CPkString& login, CPkString& keyFilePath,
+                  const PackStep& step);
     CPkFile* GetKeyFile(const CPkString& login, CPkString& keyFilePath);
     void DoIt(const CPkString& input, CPkCryvexOutput& output, const CPkString& third, const CPkString& login,
               const char* keyText, long keyNumber, const char* extraLine);

@@ -3,3 +3,4 @@
 #include <pkcryvex/PkCryvex.h>
 #include <pkcryvex/PkCryvexException.h>
 #include <pkcryvex/PkCryvexUi.h>
+#include <pkcryvex/PkPackStream.h>
