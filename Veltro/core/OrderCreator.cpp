@@ -1,5 +1,6 @@
 #include "OrderCreator.h"
 
+#include "OrderPackStream.h"
 #include "OrderTables.h"
 
 #include <pkmfcext/PkDbTableRecordset.h>
@@ -83,6 +84,7 @@ COrderCreator::result COrderCreator::CreateInTransaction() {
         return failed;
     }
     CPkDbTransaction transaction(db);
+    std::unique_ptr<COrderPackStream> packing = StartPacking();
     if (!CreateOrderTable(db, orderTableAlt) || !CreateOrderTable(db, orderTableNeu)) {
         Log("Fehler beim Erstellen der DB-Tabellen");
         return failed;
@@ -91,11 +93,11 @@ COrderCreator::result COrderCreator::CreateInTransaction() {
         CPkDbTableRecordset alt, neu;
         alt.Open(db, "DatenAlt");
         neu.Open(db, "DatenNeu");
-        if (!WriteRecords(alt, neu))
+        if (!WriteRecords(alt, neu, packing.get()))
             return Fail(2010, "Die Auftragsdatei kann nicht geschrieben werden.");
     }
     m_Progress.Status("Auftragsdatei wird gepackt und verschlüsselt ..."_cp);
-    if (!Pack()) {
+    if (!Pack(packing.get())) {
         Log("Fehler beim Packen/Verschlüsseln der Auftragsdatei"_cp);
         return failed;
     }
@@ -110,10 +112,11 @@ COrderCreator::result COrderCreator::CreateInTransaction() {
     return created;
 }
 
-bool COrderCreator::WriteRecords(CPkDbTableRecordset& alt, CPkDbTableRecordset& neu) {
+bool COrderCreator::WriteRecords(CPkDbTableRecordset& alt, CPkDbTableRecordset& neu,
+                                 COrderBytesSink* packing) {
     m_nRecords = m_nBadPostcodes = m_nFirstBad = 0;
     m_FirstBadPlz = "";
-    if (!m_Writer.Begin(m_Project.OrderProjectDirectory() + "VltOut.txt", Header()))
+    if (!m_Writer.Begin(m_Project.OrderProjectDirectory() + "VltOut.txt", Header(), packing))
         return false;
     Log("Header geschrieben.");
     if (m_pRecords->FirstRecord()) {

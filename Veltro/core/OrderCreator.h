@@ -9,7 +9,10 @@
 #include "OrderProgress.h"
 #include "OrderProject.h"
 
+#include <memory>
+
 class CPkDbTableRecordset;
+class COrderPackStream;
 
 class COrderCreator {
 public:
@@ -17,6 +20,9 @@ public:
 
     // Nothing is owned; all three must outlive the creator.
     COrderCreator(COrderProject& project, COrderSettings& settings, COrderProgress& progress);
+    ~COrderCreator();
+    COrderCreator(const COrderCreator&) = delete;
+    COrderCreator& operator=(const COrderCreator&) = delete;
 
     // Runs the whole step. declined: the user chose not to replace an existing order;
     // failed: the caller sets the exit status to -1. The settings' key file is updated
@@ -35,13 +41,16 @@ private:
     bool MayCreate();
     bool PrepareColumns();
     result CreateInTransaction();
-    bool WriteRecords(CPkDbTableRecordset& alt, CPkDbTableRecordset& neu);
+    bool WriteRecords(CPkDbTableRecordset& alt, CPkDbTableRecordset& neu, COrderBytesSink* packing);
     bool WriteRecord(CPkDbTableRecordset& alt, CPkDbTableRecordset& neu);
     void CheckPostcode(const CPkString& plz);
     COrderHeader Header();
-    bool Pack();
+    // Packing starts with the order file: its bytes are compressed while the records
+    // are written. Null when the order is copied unpacked.
+    std::unique_ptr<COrderPackStream> StartPacking();
+    bool Pack(COrderPackStream* packing);
     bool CopyPlain(const CPkString& plain, const CPkString& packed);
-    bool PackEncrypted(const CPkString& plain, const CPkString& packed);
+    bool PackEncrypted(COrderPackStream* packing, const CPkString& packed);
 
     COrderProject& m_Project;
     COrderSettings& m_Settings;

@@ -37,13 +37,16 @@ COrderFileWriter::COrderFileWriter() : m_Filter(';', '"', '\\') {
 
 COrderFileWriter::~COrderFileWriter() {
     m_Filter.ReleaseFile();
+    m_File.SetSink(nullptr);
     m_File.Discard();
 }
 
-bool COrderFileWriter::Begin(const char* path, const COrderHeader& header) {
+bool COrderFileWriter::Begin(const char* path, const COrderHeader& header, COrderBytesSink* sink) {
     m_nRecords = m_nLines = 0;
+    m_File.SetSink(nullptr);
     if (!m_File.Open(path, CPkFile::write | CPkFile::create | CPkFile::text | CPkFile::ansi))
         return false;
+    m_File.SetSink(sink);
     for (const CPkString& line : HeaderLines(header))
         if (!WriteLine(line))
             return false;
@@ -74,9 +77,10 @@ bool COrderFileWriter::Finish() {
     m_Filter.ReleaseFile();
     ++m_nLines;
     CPkString trailer = Trailer(m_nRecords, m_nLines) + "\r\n";
-    if (m_File.Write(static_cast<const char*>(trailer), trailer.GetLength()) != trailer.GetLength())
-        return false;
-    return m_File.Commit();
+    bool written =
+        m_File.Write(static_cast<const char*>(trailer), trailer.GetLength()) == trailer.GetLength();
+    m_File.SetSink(nullptr);
+    return written && m_File.Commit();
 }
 
 bool COrderFileWriter::WriteLine(const CPkString& line) {

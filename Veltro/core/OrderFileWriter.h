@@ -5,8 +5,8 @@
 // file is written in text mode and code page 1252 into a temporary file that replaces
 // the old one only when Finish succeeds.
 #include "CustomerDetails.h"
+#include "OrderTeeFile.h"
 
-#include <pktools/PkOutputFile.h>
 #include <pktools/PkOutputFilterText.h>
 #include <pktools/PkString.h>
 
@@ -30,8 +30,9 @@ public:
     COrderFileWriter& operator=(const COrderFileWriter&) = delete;
 
     // Starts the file and writes the header lines and "Daten"; false when the file
-    // cannot be created or written.
-    bool Begin(const char* path, const COrderHeader& header);
+    // cannot be created or written. Every byte of the file also goes to sink (not owned;
+    // null for none) until Finish.
+    bool Begin(const char* path, const COrderHeader& header, COrderBytesSink* sink = nullptr);
     // One record line from fields[0 .. kFields-1]; false when the write fails.
     bool WriteRecord(const CPkString* fields);
     // Writes the trailer and puts the file in place; false (old file kept) on failure.
@@ -45,7 +46,7 @@ public:
 private:
     bool WriteLine(const CPkString& line);
 
-    CPkOutputFile m_File;
+    COrderTeeFile m_File;
     CPkOutputFilterTextVar m_Filter;
     long m_nRecords = 0;
     long m_nLines = 0;

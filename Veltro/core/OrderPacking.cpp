@@ -1,6 +1,7 @@
 // The last step of the order: the plain order file packed and encrypted under a key of
 // the key file, or copied unchanged when encryption is switched off.
 #include "OrderCreator.h"
+#include "OrderPackStream.h"
 
 #ifdef VELTRO_WITH_PKCRYVEX
 #include <pkcryvex/PkCryvex.h>
@@ -10,13 +11,20 @@
 #include <pkmfcext/PkMessageBox.h>
 #include <pktools/PkCp1252.h>
 
-bool COrderCreator::Pack() {
+COrderCreator::~COrderCreator() = default;
+
+std::unique_ptr<COrderPackStream> COrderCreator::StartPacking() {
+    if (m_Settings.m_bNoEncryption)
+        return nullptr;
+    return std::make_unique<COrderPackStream>();
+}
+
+bool COrderCreator::Pack(COrderPackStream* packing) {
     CPkString directory = m_Project.OrderProjectDirectory();
-    CPkString plain = directory + "VltOut.txt";
     CPkString packed = m_Project.OrderDestination();
     if (packed.GetLength() == 0)
         packed = directory + "VltOut.dat";
-    return m_Settings.m_bNoEncryption ? CopyPlain(plain, packed) : PackEncrypted(plain, packed);
+    return packing ? PackEncrypted(packing, packed) : CopyPlain(directory + "VltOut.txt", packed);
 }
 
 // Through a temporary file, so that an older order file survives a failed copy.
@@ -36,19 +44,19 @@ bool COrderCreator::CopyPlain(const CPkString& plain, const CPkString& packed) {
 }
 
 #ifndef VELTRO_WITH_PKCRYVEX
-bool COrderCreator::PackEncrypted(const CPkString&, const CPkString&) {
+bool COrderCreator::PackEncrypted(COrderPackStream*, const CPkString&) {
     PkBatchMessageBox(2019, IDOK, "Dieses Programm wurde ohne die Packbibliothek erstellt.",
                       MB_OK | MB_ICONERROR);
     return false;
 }
 #else
-bool COrderCreator::PackEncrypted(const CPkString& plain, const CPkString& packed) {
+bool COrderCreator::PackEncrypted(COrderPackStream* packing, const CPkString& packed) {
     CPkString extra =
         CPkString("ZRProject:") + m_Project.OrderProjectId() + "%" + m_Project.OrderProjectName();
     try {
         CPkCryvex cryvex(m_Settings.m_bBatch);
-        if (!cryvex.Pack(plain, packed, m_Settings.m_ShortVersion, m_Settings.m_Customer.m_Username,
-                         m_Settings.m_KeyFile, extra))
+        if (!cryvex.PackStream(packing->m_Stream, packed, m_Settings.m_ShortVersion,
+                               m_Settings.m_Customer.m_Username, m_Settings.m_KeyFile, extra))
             return false;
     } catch (CPkCryvexException* e) {
         CPkCryvexExceptionGuard guard(e);

@@ -5,6 +5,9 @@
 #include "OrderTestSupport.h"
 
 #include <pkmfcext/PkMessageBox.h>
+#ifdef VELTRO_WITH_PKCRYVEX
+#include <pkcryvex/PkCryvex.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -177,3 +180,33 @@ TEST_F(OrderCreator, DamagedAddressFileRollsBackAndKeepsTheOldOrderFile) {
     EXPECT_EQ(OrderFile(), order);
     EXPECT_EQ(m_Project->m_nState, 2);
 }
+
+#ifdef VELTRO_WITH_PKCRYVEX
+// Packing compresses the order file while its records are written; the packed file must
+// still be exactly the finished order file packed under the key that was spent, line
+// ends of values included.
+TEST_F(OrderCreator, PackedOrderIsTheFinishedOrderFilePackedUnderTheSpentKey) {
+    const std::string used = "0123456789ABCDEF0123456789ABCDEF";
+    const std::string free1 = "00112233445566778899AABBCCDDEEFF";
+    const std::string free2 = "FFEEDDCCBBAA99887766554433221100";
+    WriteFile(PathOf("keys.txt"),
+              "CryptCompress Keys\nTest\nTest\n\n1;" + used + ";U\n2;" + free1 + ";F\n3;" + free2 + ";F\n");
+    CPkCryvex tool(true);
+    ASSERT_EQ(
+        0, tool.CompressAndEncryptKeyfile(PathOf("keys.txt").c_str(), PathOf("kunde.key").c_str(), "kunde7"));
+    m_Settings.m_bNoEncryption = false;
+    m_Settings.m_KeyFile = PathOf("kunde.key").c_str();
+    m_Project->Assign("1:2:7:");
+    for (int i = 0; i < 40000; ++i)
+        m_Project->m_Records.m_Rows.push_back(
+            {"Name " + std::to_string(i * 7919), "Vorname", std::to_string(i)});
+    m_Project->m_Records.m_Rows[17] = {"Zeile\neins", "a;b", "sagt \"hi\""};
+    ASSERT_EQ(Run(), COrderCreator::created);
+    EXPECT_NE(OrderFile().find("18:;\"Zeile\r\neins\";\"a;b\";;sagt \\\"hi\\\";"), std::string::npos);
+    ASSERT_EQ(0, tool.PackWithKey(PathOf("VltOut.txt").c_str(), PathOf("expected.dat").c_str(), "kunde7",
+                                  free1.c_str(), 2, "ZRProject:20261207-001%Kunden"));
+    EXPECT_EQ(ReadFile(PathOf("VltOut.dat")), ReadFile(PathOf("expected.dat")));
+    ASSERT_EQ(0, tool.DecryptKeyfile(PathOf("kunde.key").c_str(), PathOf("keys.out").c_str(), "kunde7"));
+    EXPECT_NE(ReadFile(PathOf("keys.out")).find("2;" + free1 + ";U\n3;" + free2 + ";F\n"), std::string::npos);
+}
+#endif
