@@ -1,6 +1,8 @@
 // Fixed-width fields in text lines of any length.
 #include <pktools/PkInputFilterText.h>
 
+#include <cstring>
+
 CPkInputFilterTextVF::CPkInputFilterTextVF() : CPkInputFilterTextVar(';', '"', '\\') {
     m_nType = textVarFix;
 }
@@ -28,17 +30,23 @@ void CPkInputFilterTextVF::ColLen(int col, int width) {
 }
 
 int CPkInputFilterTextVF::GetFields() {
-    if (static_cast<int>(m_vecFields.size()) < m_nWidthCols)
+    if (m_vecFields.size() < m_nWidthCols)
         m_vecFields.resize(m_nWidthCols);
+    m_vecFields.Begin();
     int length = m_strActRow.GetLength();
-    int offset = 0;
+    // The trimmed fields together are never longer than the line.
+    char* out = m_vecFields.Own(length);
+    int offset = 0, used = 0;
     for (int i = 0; i < m_nWidthCols; ++i) {
         bool lastColumn = i == m_nWidthCols - 1;
         int width = ColLen(i) > 0 ? ColLen(i) : 0;
         if (width > length - offset)
             width = length - offset;
         // The last column takes the rest of the line, whatever its width says.
-        m_vecFields[i] = m_strActRow.Mid(offset, lastColumn ? -1 : width).Trim();
+        CPkString field = m_strActRow.Mid(offset, lastColumn ? -1 : width).Trim();
+        memcpy(out + used, static_cast<const char*>(field), field.GetLength());
+        m_vecFields.Set(i, out + used, field.GetLength());
+        used += field.GetLength();
         offset += width;
     }
     m_nRowFields = m_nWidthCols;
@@ -46,8 +54,8 @@ int CPkInputFilterTextVF::GetFields() {
 }
 
 void CPkInputFilterTextVF::Value(int col, CPkString& value) {
-    if (col >= 0 && col < m_nWidthCols && col < static_cast<int>(m_vecFields.size()))
-        value = m_vecFields[col];
+    if (col >= 0 && col < m_nWidthCols)
+        m_vecFields.Get(col, value);
     else
         value.Empty();
 }

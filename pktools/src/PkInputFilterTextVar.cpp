@@ -1,12 +1,14 @@
 // Delimited text reader: construction, settings, description and field access.
 #include "PkLineSource.h"
 #include "PkRecordCacheIndex.h"
+#include "PkRecordScan.h"
 
 #include <pktools/PkInputFilterText.h>
 
 CPkInputFilterTextVar::CPkInputFilterTextVar(char delimiter, char encloser, char escape)
     : m_cEscape(escape ? escape : '\\'), m_cEncloser(encloser), m_cDelimiter(delimiter ? delimiter : ';'),
-      m_pSource(new CPkLineSource), m_pCacheIndex(new CPkRecordCacheIndex) {
+      m_pSource(new CPkLineSource), m_pCacheIndex(new CPkRecordCacheIndex),
+      m_pScan(new pk::detail::CPkRecordScan) {
     m_nType = textVar;
 }
 
@@ -52,7 +54,7 @@ void CPkInputFilterTextVar::NumCols(int n) {
     if (n < 0 || (n == m_nCols && n == m_nColumns))
         return;
     m_nColumns = m_nCols = n;
-    m_vecFields.assign(n, CPkString());
+    m_vecFields.assign(n);
     SetColNameSize(n);
     SetModified(true);
 }
@@ -62,12 +64,12 @@ void CPkInputFilterTextVar::ResizeVecFields(int n) {
 }
 
 void CPkInputFilterTextVar::Value(int col, CPkString& value) {
-    if (m_nCols > static_cast<int>(m_vecFields.size()))
-        m_nCols = static_cast<int>(m_vecFields.size());
+    if (m_nCols > m_vecFields.size())
+        m_nCols = m_vecFields.size();
     if (col < 0)
         col += m_nCols;
     if (col >= 0 && col < m_nCols)
-        value = m_vecFields[col];
+        m_vecFields.Get(col, value);
     else
         value.Empty();
 }
@@ -97,7 +99,7 @@ void CPkInputFilterTextVar::CopyFrom(CPkInputFilter* other) {
     m_cEncloser = text->m_cEncloser;
     m_nSkip = text->m_nSkip;
     m_nColumns = text->m_nColumns;
-    if (static_cast<int>(m_vecFields.size()) < m_nCols)
+    if (m_vecFields.size() < m_nCols)
         m_vecFields.resize(m_nCols);
     ClearCache();
 }

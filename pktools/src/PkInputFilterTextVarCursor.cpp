@@ -127,8 +127,8 @@ bool CPkInputFilterTextVar::TryRepaired(CPkString record, __int64 resume) {
 }
 
 void CPkInputFilterTextVar::MarkEmptyRow() {
-    for (int i = 0; i < m_nRowFields && i < static_cast<int>(m_vecFields.size()); ++i) {
-        if (!m_vecFields[i].IsEmpty()) {
+    for (int i = 0; i < m_nRowFields && i < m_vecFields.size(); ++i) {
+        if (!m_vecFields.IsEmpty(i)) {
             m_bEmptyRow = false;
             return;
         }

@@ -1,25 +1,30 @@
 // Delimited text reader: splitting a record into its fields.
+#include "PkRecordScan.h"
+
 #include <pktools/PkInputFilterText.h>
 
-void CPkInputFilterTextVar::StoreField(int index, const char* text, int length) {
+#include <cstring>
+
+// A field beyond the slots adds a slot and an empty column name.
+void CPkInputFilterTextVar::AddFieldSlot(int index) {
     if (index >= m_nCols) {
         m_nCols = index + 1;
         while (m_aColNames.GetSize() < m_nCols)
             AddColName(CPkString());
     }
-    if (index >= static_cast<int>(m_vecFields.size()))
+    if (index >= m_vecFields.size())
         m_vecFields.resize(index + 1);
-    // Assigning text (rather than a fresh string) reuses the field's buffer.
-    if (length > 0)
-        m_vecFields[index].Assign(text, length);
-    else if (!m_vecFields[index].IsEmpty())
-        m_vecFields[index] = "";
+}
+
+// The value is the length bytes at text (in the record text or the buffer of built fields).
+inline void CPkInputFilterTextVar::StoreField(int index, const char* text, int length) {
+    if (index >= m_nCols || index >= m_vecFields.size())
+        AddFieldSlot(index);
+    m_vecFields.Set(index, text, length);
 }
 
 void CPkInputFilterTextVar::EmptyFields() {
-    for (CPkString& field : m_vecFields)
-        if (!field.IsEmpty())
-            field = "";
+    m_vecFields.Begin();
 }
 
 void CPkInputFilterTextVar::ThrowUnterminated() const {
@@ -29,6 +34,9 @@ void CPkInputFilterTextVar::ThrowUnterminated() const {
     CPkException::Throw(message);
 }
 
+// Most fields hold neither encloser nor escape: they end at the next delimiter (or the
+// end of the text) and are stored straight from the record text. Any other field is
+// built by the rules, one special byte at a time.
 int CPkInputFilterTextVar::GetFields() {
     const char* text = m_strActRow;
     int n = m_strActRow.GetLength();
@@ -37,13 +45,60 @@ int CPkInputFilterTextVar::GetFields() {
         ++text;
         n -= 2;
     }
-    // Fields are written into a work copy; each field starts at its own read position, so
-    // that the copy never overtakes the text still to be read.
-    m_vecWork.resize(n + 1);
-    char* out = m_vecWork.data();
-    int fields = 0, w = 0, fieldStart = 0;
+    // Plain fields are pieces of the record text; fields built by the rules go into a
+    // buffer indexed like the text.
+    m_vecFields.Share(m_strActRow);
+    char* out = nullptr;
+    m_pScan->Follow(m_cDelimiter, m_cEncloser, m_cEscape);
+    const pk::detail::CPkByteScan& scan = m_pScan->FieldBreak();
+    bool plainDelimiter =
+        (!m_cEscape || m_cDelimiter != m_cEscape) && (!m_cEncloser || m_cDelimiter != m_cEncloser);
+    int fields = 0;
+    bool unterminated = false;
+    pk::detail::CPkByteCursor cursor(scan, text, n);
+    for (int i = 0; i < n && !unterminated;) {
+        int next = cursor.Next(i);
+        if (next == n || (plainDelimiter && text[next] == m_cDelimiter)) {
+            StoreField(fields++, text + i, next - i);
+            if (next == n - 1)
+                StoreField(fields++, text, 0);
+            i = next + 1;
+        } else {
+            if (!out)
+                out = m_vecFields.Own(n);
+            // Through copies, so that the counters of the plain path stay in registers.
+            int counted = fields;
+            bool open = false;
+            i = TakeFieldByRules(text, out, n, i, next, counted, open);
+            fields = counted;
+            unterminated = open;
+        }
+    }
+    m_nRowFields = fields;
+    if (unterminated)
+        ThrowUnterminated();
+    return fields;
+}
+
+// Builds the field starting at start (the bytes up to special are plain) from text into
+// out and stores it; returns where the next field starts, or n. unterminated is set when
+// the text ends inside an enclosed field. out is indexed like the text and a field never
+// grows longer than the text it came from, so fields never overlap.
+int CPkInputFilterTextVar::TakeFieldByRules(const char* text, char* out, int n, int start, int special,
+                                            int& fields, bool& unterminated) {
+    const pk::detail::CPkByteScan& scan = m_pScan->FieldBreak();
+    int w = start;
     bool inQuote = false, escapedLast = false;
-    for (int i = 0; i < n; ++i) {
+    for (int i = start; i < n; ++i) {
+        int plain = i == start ? special : scan.Find(text, i, n);
+        memcpy(out + w, text + i, plain - i);
+        w += plain - i;
+        i = plain;
+        if (i == n) {
+            if (!inQuote)
+                StoreField(fields++, out + start, w - start);
+            break;
+        }
         char c = text[i];
         bool last = i == n - 1;
         if (m_cEscape && c == m_cEscape && !last) {
@@ -72,19 +127,14 @@ int CPkInputFilterTextVar::GetFields() {
         }
         if (c != m_cDelimiter && c != m_cEncloser)
             out[w++] = c;
-        StoreField(fields++, out + fieldStart, w - fieldStart);
+        StoreField(fields++, out + start, w - start);
         if (c == m_cDelimiter && last)
-            StoreField(fields++, "", 0);
-        w = fieldStart = i + 1;
+            StoreField(fields++, out, 0);
+        return i + 1;
     }
     // A record ending in an escaped character still delivers its last field.
     if (escapedLast && !inQuote)
-        StoreField(fields++, out + fieldStart, w - fieldStart);
-    for (int k = fields; k < m_nCols && k < static_cast<int>(m_vecFields.size()); ++k)
-        if (!m_vecFields[k].IsEmpty())
-            m_vecFields[k] = "";
-    m_nRowFields = fields;
-    if (inQuote)
-        ThrowUnterminated();
-    return fields;
+        StoreField(fields++, out + start, w - start);
+    unterminated = inQuote;
+    return n;
 }

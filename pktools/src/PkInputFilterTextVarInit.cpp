@@ -128,7 +128,7 @@ void CPkInputFilterTextVar::LoadColumnNames() {
     int columns = NumCols();
     SetColNameSize(columns);
     for (int i = 0; i < columns; ++i)
-        m_aColNames[i] = i < static_cast<int>(m_vecFields.size()) ? m_vecFields[i] : CPkString();
+        m_aColNames[i] = m_vecFields.Value(i);
 }
 
 bool CPkInputFilterTextVar::CreateIndexFile(CPkInterActive::CProgressDisplay* progress) {

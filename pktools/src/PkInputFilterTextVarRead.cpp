@@ -1,6 +1,7 @@
 // Delimited text reader: assembling one record from line chunks, and the record cache.
 #include "PkLineSource.h"
 #include "PkRecordCacheIndex.h"
+#include "PkRecordScan.h"
 
 #include <pktools/PkInputFilterText.h>
 
@@ -23,15 +24,18 @@ bool CPkInputFilterTextVar::ReadNextLine() {
     m_pBuffer[0] = 0;
     m_n64RowStart = m_pSource->Pos();
     if (m_bNoCache || !LookUpCache()) {
+        const char* text = nullptr;
         int length = 0;
-        if (!ReadChunks(length))
+        if (!ReadChunks(text, length))
             return false;
+        if (!text)
+            text = m_pBuffer;
         if (m_bParseFields) {
             // Fast counting reads every record once; caching those would only churn.
             if (!m_bNoCache && length > 0)
-                StoreInCache(m_pSource->Pos(), length);
+                StoreInCache(m_pSource->Pos(), text, length);
             else
-                m_strActRow = m_pBuffer;
+                m_strActRow.Assign(text, length);
         }
     }
     if (!m_bParseFields)
@@ -40,23 +44,26 @@ bool CPkInputFilterTextVar::ReadNextLine() {
     return true;
 }
 
-// Gathers chunks into m_pBuffer until the record ends; false at the end of the data.
-bool CPkInputFilterTextVar::ReadChunks(int& length) {
+// Gathers the chunks of one record; false at the end of the data. A record that ends in
+// its first chunk is not copied: text points to it where the line source holds it (valid
+// until the source reads on). A longer one is gathered in m_pBuffer and text stays null.
+bool CPkInputFilterTextVar::ReadChunks(const char*& text, int& length) {
     m_bInQuote = false;
     bool afterCut = m_n64RowStart == m_n64CutEnd;
-    char chunk[kChunkSize + 1];
     for (int i = 0; i < kMaxChunks; ++i) {
         __int64 chunkStart = m_pSource->Pos();
-        if (m_pSource->NextChunk(*m_pFile, chunk, kChunkSize) <= 0)
+        long got = 0;
+        const char* chunk = m_pSource->NextChunk(*m_pFile, kChunkSize, got);
+        if (got <= 0)
             return i > 0;
-        char* end = SearchNewLine(chunk);
-        if (*end != '\n') {
-            AppendToBuffer(chunk, static_cast<int>(end - chunk), length, kChunkSize);
+        int end = SearchNewLine(chunk, static_cast<int>(got));
+        if (end == got || chunk[end] != '\n') {
+            AppendToBuffer(chunk, end, length, kChunkSize);
             continue;
         }
         // The record ends inside this chunk: continue reading right behind it.
-        m_pSource->SetPos(chunkStart + (end - chunk) + 1);
-        int n = static_cast<int>(end - chunk);
+        m_pSource->SetPos(chunkStart + end + 1);
+        int n = end;
         while (n > 0 && chunk[n - 1] == '\r')
             --n;
         if (n == 0 && length == 0 && afterCut) {
@@ -69,6 +76,11 @@ bool CPkInputFilterTextVar::ReadChunks(int& length) {
         // An empty line ends the data; the last piece of a longer record may be empty.
         if (n == 0 && length == 0 && !m_bSkipping)
             return false;
+        if (length == 0) {
+            text = chunk;
+            length = n;
+            return true;
+        }
         AppendToBuffer(chunk, n, length, n + 10);
         return true;
     }
@@ -91,38 +103,40 @@ void CPkInputFilterTextVar::AppendToBuffer(const char* text, int n, int& length,
     m_pBuffer[length] = 0;
 }
 
-char* CPkInputFilterTextVar::SearchNewLine(char* chunk) {
+// Only NUL, line feed, escape and encloser can end a record or change the quote state;
+// the scan jumps from one of them to the next. Behind the chunk's last byte the scan sees
+// a NUL, whatever follows it in the file.
+int CPkInputFilterTextVar::SearchNewLine(const char* chunk, int length) {
+    m_pScan->Follow(m_cDelimiter, m_cEncloser, m_cEscape);
+    const pk::detail::CPkByteScan& scan = m_pScan->RecordEnd();
     char wanted = m_bInQuote ? m_cEncloser : '\n';
-    char* p = chunk;
-    for (; *p; ++p) {
-        char c = *p;
+    for (int i = scan.Find(chunk, 0, length); i < length; i = scan.Find(chunk, i + 1, length)) {
+        char c = chunk[i];
+        if (!c)
+            return i;
+        char next = i + 1 < length ? chunk[i + 1] : 0;
         if (m_cEscape && c == m_cEscape) {
             // An escaped character never ends a record nor opens or closes a field.
-            if (!p[1]) {
-                ++p;
-                break;
-            }
-            ++p;
+            if (!next)
+                return i + 1;
+            ++i;
             continue;
         }
         if (c != wanted) {
-            if (m_cEncloser && c == m_cEncloser && (p == chunk || p[-1] == m_cDelimiter)) {
+            if (m_cEncloser && c == m_cEncloser && (i == 0 || chunk[i - 1] == m_cDelimiter)) {
                 m_bInQuote = true;
                 wanted = m_cEncloser;
             }
             continue;
         }
-        if (!m_bInQuote) {
-            p[1] = 0;
-            return p;
-        }
-        char next = p[1];
+        if (!m_bInQuote)
+            return i;
         if (next == m_cDelimiter || next == '\n' || next == '\r') {
             m_bInQuote = false;
             wanted = '\n';
         }
     }
-    return p;
+    return length;
 }
 
 bool CPkInputFilterTextVar::LookUpCache() {
@@ -136,7 +150,7 @@ bool CPkInputFilterTextVar::LookUpCache() {
 }
 
 // Appends while the cache has room, then overwrites the oldest entry.
-void CPkInputFilterTextVar::StoreInCache(__int64 next, int length) {
+void CPkInputFilterTextVar::StoreInCache(__int64 next, const char* text, int length) {
     int slot;
     if (m_aCache.GetSize() < kCacheSize) {
         SCacheEntry fresh;
@@ -149,7 +163,7 @@ void CPkInputFilterTextVar::StoreInCache(__int64 next, int length) {
     SCacheEntry& entry = m_aCache[slot];
     entry.n64Start = m_n64RowStart;
     entry.n64Next = next;
-    entry.strText.Assign(m_pBuffer, length);
+    entry.strText.Assign(text, length);
     m_pCacheIndex->Insert(m_n64RowStart, slot);
     m_strActRow = entry.strText;
 }

@@ -40,20 +40,18 @@ void CPkLineSource::Fill(CPkFile& file) {
     m_bWindowAtEnd = m_nWindowLen < kWindowSize;
 }
 
-long CPkLineSource::NextChunk(CPkFile& file, char* out, long maxLen) {
+const char* CPkLineSource::NextChunk(CPkFile& file, long maxLen, long& got) {
     if (!Covers(maxLen))
         Fill(file);
     __int64 available = m_n64WindowStart + m_nWindowLen - m_n64Pos;
-    long n = available < maxLen ? static_cast<long>(available) : maxLen;
-    if (n <= 0) {
-        out[0] = 0;
-        return 0;
+    got = available < maxLen ? static_cast<long>(available) : maxLen;
+    if (got <= 0) {
+        got = 0;
+        return "";
     }
     const char* from = m_Window.data() + (m_n64Pos - m_n64WindowStart);
-    if (const void* lineFeed = memchr(from, '\n', n))
-        n = static_cast<long>(static_cast<const char*>(lineFeed) - from) + 1;
-    memcpy(out, from, n);
-    out[n] = 0;
-    m_n64Pos += n;
-    return n;
+    if (const void* lineFeed = memchr(from, '\n', got))
+        got = static_cast<long>(static_cast<const char*>(lineFeed) - from) + 1;
+    m_n64Pos += got;
+    return from;
 }

@@ -20,10 +20,10 @@ public:
     bool Bind(const CPkFile& file);
     void SetPos(__int64 pos) { m_n64Pos = pos < 0 ? 0 : pos; }
     __int64 Pos() const { return m_n64Pos; }
-    // Copies the bytes from the position up to and including the first line feed, at most
-    // maxLen of them, into out (maxLen + 1 bytes), NUL-terminates them and advances the
-    // position. Returns the count, 0 at the end of the file.
-    long NextChunk(CPkFile& file, char* out, long maxLen);
+    // The bytes from the position up to and including the first line feed, at most maxLen
+    // of them; got is their count, 0 at the end of the file. The position moves behind
+    // them. The bytes stay valid until the next call.
+    const char* NextChunk(CPkFile& file, long maxLen, long& got);
 
 private:
     bool Covers(long need) const;

@@ -9,6 +9,7 @@
 // record whose field count differs from NumCols() is offered to the repair hook of
 // CPkInterActive; without it, or when the user gives up, the data ends at that record and
 // EndedAtFaultyRecord() tells the caller so.
+#include <pktools/PkFieldValues.h>
 #include <pktools/PkInputFilter.h>
 
 #include <memory>
@@ -16,6 +17,9 @@
 
 class CPkLineSource;
 class CPkRecordCacheIndex;
+namespace pk::detail {
+class CPkRecordScan;
+}
 
 class CPkInputFilterTextVar : public CPkInputFilter {
 public:
@@ -90,9 +94,10 @@ public:
 protected:
     // Reads the next record into m_pBuffer / m_strActRow; false at the end of the data.
     bool ReadNextLine();
-    // Finds the end of the record in a NUL-terminated chunk: returns the position of the
-    // line feed that ends it (a NUL is put behind it) or of the chunk's terminating NUL.
-    char* SearchNewLine(char* chunk);
+    // Finds the end of the record in a chunk of length bytes: returns the index of the line
+    // feed that ends it, of the first NUL byte in the chunk, or length when the record goes
+    // on behind the chunk.
+    int SearchNewLine(const char* chunk, int length);
 
     __int64 m_n64RowStart = 0;
     int m_nBufSize = 0;
@@ -104,7 +109,7 @@ protected:
     bool m_bInQuote = false;
     char m_cEncloser;
     char m_cDelimiter;
-    std::vector<CPkString> m_vecFields;
+    CPkFieldValues m_vecFields;
     CPkArray<SCacheEntry, SCacheEntry&> m_aCache;
     int m_nCacheNext = 0;
     int m_nLine = -1;
@@ -120,16 +125,19 @@ private:
     enum class RepairOutcome { repaired, skipped, givenUp };
 
     void ResetReading();
-    bool ReadChunks(int& bufLen);
+    bool ReadChunks(const char*& text, int& length);
     void AppendToBuffer(const char* text, int n, int& bufLen, int growStep);
     bool LookUpCache();
-    void StoreInCache(__int64 next, int length);
+    void StoreInCache(__int64 next, const char* text, int length);
     RowCheck SplitAndCheck();
     void GatherContext();
     RepairOutcome RunRepair(RowCheck fault);
     bool TryRepaired(CPkString record, __int64 resume);
     void EmptyFields();
+    void AddFieldSlot(int index);
     void StoreField(int index, const char* text, int length);
+    int TakeFieldByRules(const char* text, char* out, int n, int start, int special, int& fields,
+                         bool& unterminated);
     void MarkEmptyRow();
     bool SkipLeadingLines();
     bool AbsoluteRowFromIndex(long row);
@@ -142,7 +150,7 @@ private:
 
     std::unique_ptr<CPkLineSource> m_pSource;
     std::unique_ptr<CPkRecordCacheIndex> m_pCacheIndex;
-    std::vector<char> m_vecWork;
+    std::unique_ptr<pk::detail::CPkRecordScan> m_pScan;
     __int64 m_n64FaultyEnd = 0;
     __int64 m_n64CutEnd = -1; // where the last line cut after ten chunks was cut
     bool m_bFaultyEnd = false;

@@ -1,0 +1,156 @@
+// The delimited reader looks at sixteen and sixty-four bytes at a time, hands out records
+// where its line source holds them and finds cached records through a hash table; these
+// tests put fields, enclosers and line ends exactly on those boundaries.
+#include "../src/PkByteScan.h"
+#include "../src/PkRecordCacheIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "PkReaderTestUtil.h"
+
+using namespace pk::detail;
+
+namespace {
+
+class CSplitter : public CPkInputFilterTextVar {
+public:
+    CSplitter() : CPkInputFilterTextVar(';', '\'', '\\') {}
+    std::vector<std::string> Split(const std::string& text) {
+        m_strActRow = CPkString(text.data(), static_cast<int>(text.size()));
+        int n = GetFields();
+        std::vector<std::string> fields;
+        for (int i = 0; i < n; ++i)
+            fields.push_back(ValueOf(*this, i));
+        return fields;
+    }
+};
+
+using Fields = std::vector<std::string>;
+
+const int kBoundaries[] = {1, 14, 15, 16, 17, 31, 32, 33, 47, 48, 63, 64, 65, 127, 128, 129};
+
+} // namespace
+
+TEST(PkTextVarScan, FieldsEndRightOnEveryBlockBoundary) {
+    CSplitter s;
+    for (int length : {17, 40, 64, 65, 100, 130, 200})
+        for (int at : kBoundaries) {
+            if (at >= length - 1)
+                continue;
+            std::string head(at, 'a'), tail(length - at - 1, 'b');
+            EXPECT_EQ(s.Split(head + ";" + tail), (Fields{head, tail})) << length << " " << at;
+            EXPECT_EQ(s.Split(head.substr(1) + "\\;" + tail), (Fields{head.substr(1) + ";" + tail}))
+                << "escaped delimiter at " << at;
+            EXPECT_EQ(s.Split("x;'" + head + ";" + tail + "'"), (Fields{"x", head + ";" + tail}))
+                << "enclosed delimiter at " << at;
+        }
+}
+
+TEST(PkTextVarScan, ManyFieldsAcrossManyBlocks) {
+    CSplitter s;
+    std::string text;
+    Fields expected;
+    for (int i = 0; i < 300; ++i) {
+        std::string field = i % 7 == 0 ? "" : std::string(i % 11, static_cast<char>('a' + i % 26));
+        expected.push_back(field);
+        text += (i ? ";" : "") + field;
+    }
+    EXPECT_EQ(s.Split(text), expected);
+    EXPECT_EQ(s.Split("only"), (Fields{"only"})) << "slots of the long record are emptied";
+    EXPECT_EQ(ValueOf(s, 299), "");
+}
+
+TEST(PkTextVarScan, ByteScanFindsWhatAByteByByteSearchFinds) {
+    std::mt19937 random(7);
+    CPkByteScan scan;
+    scan.Choose({';', '"', '\\', '\n'});
+    for (int round = 0; round < 2000; ++round) {
+        std::string text(random() % 150, 'x');
+        for (char& c : text)
+            c = "ab;\"\\\n\0"[random() % 7];
+        int n = static_cast<int>(text.size());
+        int from = n ? static_cast<int>(random() % n) : 0;
+        int expected = from;
+        while (expected < n && !scan.IsChosen(text[expected]))
+            ++expected;
+        ASSERT_EQ(scan.Find(text.data(), from, n), expected) << round;
+        uint64_t mask = scan.Mask64(text.data(), from, n);
+        for (int k = 0; k < 64; ++k)
+            ASSERT_EQ((mask >> k) & 1, uint64_t(from + k < n && scan.IsChosen(text[from + k])))
+                << round << " bit " << k;
+    }
+}
+
+TEST(PkTextVarScan, RecordsAcrossTheLineSourceRefill) {
+    CHookScope hooks;
+    CPkTestTempDir dir;
+    const size_t window = 65536;
+    // Lines fill the window up to a few bytes before its end; the next record, whose
+    // enclosed field holds a delimiter and a line break, runs past it.
+    for (size_t before : {size_t(2), size_t(6), size_t(9), size_t(12)}) {
+        std::string lines;
+        while (lines.size() + 1000 < window - before)
+            lines += std::string(998, 'f') + "\r\n";
+        std::string last(window - before - lines.size() - 2, 'l');
+        CPkTestTempDir::WriteBytes(dir / "in.txt", lines + last + "\r\n1;'a;\nb';x\r\n2;'c';y\r\n");
+        CPkInputFilterTextVar reader(';', '\'', '\\');
+        reader.Init((dir / "in.txt").c_str());
+        Rows rows = ReadRows(reader, 3);
+        size_t n = lines.size() / 1000 + 3;
+        ASSERT_EQ(rows.size(), n);
+        EXPECT_EQ(rows[n - 3][0], last);
+        EXPECT_EQ(rows[n - 2], (std::vector<std::string>{"1", "a;\nb", "x"})) << before;
+        EXPECT_EQ(rows[n - 1], (std::vector<std::string>{"2", "c", "y"})) << before;
+        ASSERT_TRUE(reader.AbsoluteRow(static_cast<long>(n - 2)))
+            << "from the cache, after the window moved on";
+        EXPECT_EQ(ValueOf(reader, 1), "a;\nb");
+    }
+}
+
+TEST(PkTextVarScan, LongRecordsGatheredFromSeveralChunks) {
+    CHookScope hooks;
+    CPkTestTempDir dir;
+    std::string record;
+    for (int i = 0; i < 900; ++i)
+        record += (i ? ";" : "") + std::to_string(i);
+    ASSERT_GT(record.size(), 3000u);
+    CPkTestTempDir::WriteBytes(dir / "in.txt", record + "\r\n" + record + "\r\nshort;x\r\n");
+    CPkInputFilterTextVar reader(';', '"', '\\');
+    reader.Init((dir / "in.txt").c_str());
+    EXPECT_EQ(reader.NumCols(), 601) << "(900 + 900 + 2) / 3 fields a record";
+    ASSERT_TRUE(reader.FirstRow());
+    EXPECT_EQ(ValueOf(reader, 450), "450");
+    ASSERT_TRUE(reader.NextRow());
+    EXPECT_EQ(ValueOf(reader, 899), "899");
+    ASSERT_TRUE(reader.NextRow());
+    EXPECT_EQ(ValueOf(reader, 1), "x");
+    EXPECT_EQ(ValueOf(reader, 2), "") << "nothing left over from the long records";
+    EXPECT_FALSE(reader.NextRow());
+}
+
+TEST(PkTextVarScan, CacheIndexKeepsFindingEntriesWhileOthersLeave) {
+    CPkRecordCacheIndex index;
+    // Offsets that crowd into few home positions, replaced oldest first like the cache.
+    std::vector<long long> starts;
+    for (int i = 0; i < 5000; ++i) {
+        long long start = static_cast<long long>(i) * 2048 * 7919;
+        int slot = i % 1000;
+        if (i >= 1000)
+            index.Erase(starts[i - 1000], slot);
+        index.Insert(start, slot);
+        starts.push_back(start);
+        if (i % 250 != 0)
+            continue;
+        for (int back = 0; back < 1000 && back <= i; ++back)
+            ASSERT_EQ(index.Find(starts[i - back]), (i - back) % 1000) << i << " " << back;
+    }
+    EXPECT_EQ(index.Find(starts[3999]), -1) << "replaced entries are gone";
+    index.Insert(starts[4999], 7);
+    EXPECT_EQ(index.Find(starts[4999]), 7) << "a newer entry takes the offset over";
+    index.Erase(starts[4999], 999);
+    EXPECT_EQ(index.Find(starts[4999]), 7) << "erasing for the old slot leaves it";
+    index.Clear();
+    EXPECT_EQ(index.Find(starts[4999]), -1);
+}
