@@ -89,31 +89,4 @@ private:
     bool m_bChosen[256] = {};
 };
 
-// Walks one text from chosen byte to chosen byte, looking at each block of 64 bytes once.
-class CPkByteCursor {
-public:
-    CPkByteCursor(const CPkByteScan& scan, const char* text, int n)
-        : m_Scan(scan), m_pText(text), m_nLength(n) {}
-    // The index of the first chosen byte at or after from, or the text's length.
-    int Next(int from) {
-        while (from < m_nLength) {
-            if (from < m_nBase || from >= m_nBase + 64) {
-                m_nBase = from;
-                m_nMask = m_Scan.Mask64(m_pText, from, m_nLength);
-            }
-            if (uint64_t rest = m_nMask >> (from - m_nBase))
-                return from + __builtin_ctzll(rest);
-            from = m_nBase + 64;
-        }
-        return m_nLength;
-    }
-
-private:
-    const CPkByteScan& m_Scan;
-    const char* m_pText;
-    int m_nLength;
-    int m_nBase = -64;
-    uint64_t m_nMask = 0;
-};
-
 } // namespace pk::detail

@@ -35,8 +35,9 @@ void CPkInputFilterTextVar::ThrowUnterminated() const {
 }
 
 // Most fields hold neither encloser nor escape: they end at the next delimiter (or the
-// end of the text) and are stored straight from the record text. Any other field is
-// built by the rules, one special byte at a time.
+// end of the text) and are stored straight from the record text. The special bytes of
+// each block of 64 are found at once and their delimiters taken one after the other; a
+// field with any other special byte is built by the rules, one byte at a time.
 int CPkInputFilterTextVar::GetFields() {
     const char* text = m_strActRow;
     int n = m_strActRow.GetLength();
@@ -53,25 +54,38 @@ int CPkInputFilterTextVar::GetFields() {
     const pk::detail::CPkByteScan& scan = m_pScan->FieldBreak();
     bool plainDelimiter =
         (!m_cEscape || m_cDelimiter != m_cEscape) && (!m_cEncloser || m_cDelimiter != m_cEncloser);
-    int fields = 0;
+    int fields = 0, i = 0, block = 0;
     bool unterminated = false;
-    pk::detail::CPkByteCursor cursor(scan, text, n);
-    for (int i = 0; i < n && !unterminated;) {
-        int next = cursor.Next(i);
-        if (next == n || (plainDelimiter && text[next] == m_cDelimiter)) {
+    while (i < n && !unterminated) {
+        if (block < i)
+            block = i;
+        int special = n;
+        for (uint64_t mask = scan.Mask64(text, block, n); mask; mask &= mask - 1) {
+            int next = block + __builtin_ctzll(mask);
+            if (!plainDelimiter || text[next] != m_cDelimiter) {
+                special = next;
+                break;
+            }
             StoreField(fields++, text + i, next - i);
             if (next == n - 1)
                 StoreField(fields++, text, 0);
             i = next + 1;
-        } else {
+        }
+        if (special < n) {
             if (!out)
                 out = m_vecFields.Own(n);
             // Through copies, so that the counters of the plain path stay in registers.
             int counted = fields;
             bool open = false;
-            i = TakeFieldByRules(text, out, n, i, next, counted, open);
+            i = TakeFieldByRules(text, out, n, i, special, counted, open);
             fields = counted;
             unterminated = open;
+            continue;
+        }
+        block += 64;
+        if (block >= n && i < n) {
+            StoreField(fields++, text + i, n - i);
+            i = n;
         }
     }
     m_nRowFields = fields;
