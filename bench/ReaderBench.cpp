@@ -1,7 +1,7 @@
 // Reads one generated address file completely with the reader of its format (Init,
 // FirstRow/NextRow, Value of every column) and prints records per second, megabytes per
-// second and the peak memory of the process. bench/readers.sh runs it per format and size.
-// Usage: reader_bench csv|fixed|dbf <file>
+// second, the peak memory of the process and the processor seconds taken. bench/readers.sh runs it per format
+// and size. Usage: reader_bench csv|fixed|dbf <file>
 #include <pktools/pktools.h>
 
 #include <chrono>
@@ -36,6 +36,15 @@ long PeakKilobytes() {
     return usage.ru_maxrss;
 }
 
+// Processor seconds (user and system) of the process so far: on a machine shared with other
+// work they vary far less than the elapsed time.
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -49,13 +58,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
+    double cpuStart = CpuSeconds();
     long long records = 0, bytes = 0;
     try {
         reader->Init(argv[2]);
         bytes = reader->File()->GetSize();
         CPkString value;
         for (bool ok = reader->FirstRow(); ok; ok = reader->NextRow(), ++records)
-            for (int col = 0; col < reader->NumCols(); ++col)
+            for (int col = 0, cols = reader->NumCols(); col < cols; ++col)
                 reader->Value(col, value);
     } catch (CPkException* e) {
         fprintf(stderr, "%s\n", e->Message());
@@ -63,7 +73,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    printf("%s records %lld seconds %.3f records_per_s %.0f mb_per_s %.1f peak_kb %ld\n", argv[1], records,
-           seconds, records / seconds, bytes / seconds / 1e6, PeakKilobytes());
+    double cpu = CpuSeconds() - cpuStart;
+    printf("%s records %lld seconds %.3f records_per_s %.0f mb_per_s %.1f peak_kb %ld cpu_seconds %.3f\n",
+           argv[1], records, seconds, records / seconds, bytes / seconds / 1e6, PeakKilobytes(), cpu);
     return 0;
 }
