@@ -4,6 +4,8 @@ BUILD_ASAN ?= build-asan
 BUILD_BENCH ?= build-bench
 BUILD_FUZZ ?= build-fuzz
 JOBS       ?= 2
+FUZZ_SECONDS ?= 60
+TEST_FUZZ_SECONDS ?= 10
 CMAKE_GEN  := -G Ninja
 
 .PHONY: all deps configure build test test-asan demo gui bench fuzz format clean
@@ -19,10 +21,12 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Every test, then the library suites again under AddressSanitizer and UBSan.
+# Every test, then the library suites again under AddressSanitizer and UBSan, then every
+# fuzz target for a few seconds on its corpus.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	$(MAKE) test-asan
+	$(MAKE) fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
 test-asan: deps
 	@cmake -S . -B $(BUILD_ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVELTRO_SANITIZE=ON -DVELTRO_LIBS_ONLY=ON >/dev/null
@@ -48,7 +52,7 @@ bench: deps
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRO_FUZZ=ON -DVELTRO_LIBS_ONLY=ON >/dev/null
 	@cmake --build $(BUILD_FUZZ) -j $(JOBS)
-	@bash fuzz/run.sh $(BUILD_FUZZ)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash fuzz/run.sh $(BUILD_FUZZ)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs -r clang-format -i

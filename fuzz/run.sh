@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a build directory for a short time (FUZZ_SECONDS, default 30).
+# Runs every fuzz target of a build directory for a short time (FUZZ_SECONDS, default 60).
 # Usage: fuzz/run.sh [build-dir]   (make fuzz passes build-fuzz)
 set -euo pipefail
 build=${1:-build-fuzz}
-seconds=${FUZZ_SECONDS:-30}
+seconds=${FUZZ_SECONDS:-60}
 here=$(cd "$(dirname "$0")" && pwd)
 
 # One fuzz target a line; add new ones at the end. A folder fuzz/corpus/<target> seeds it.
