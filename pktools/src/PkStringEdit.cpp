@@ -165,10 +165,12 @@ CPkString& CPkString::Replace(const char* oldText, const char* newText) {
 }
 
 CPkString& CPkString::Format(const char* fmt, ...) {
+    if (!fmt)
+        return Empty();
     char work[4096];
     va_list args;
     va_start(args, fmt);
-    vsnprintf(work, sizeof work, fmt ? fmt : "", args);
+    vsnprintf(work, sizeof work, fmt, args);
     va_end(args);
     return *this = work;
 }
