@@ -3,6 +3,7 @@
 #include "OrderPackStream.h"
 #include "OrderTables.h"
 
+#include <pkmfcext/PkDbIndexPause.h>
 #include <pkmfcext/PkDbTableRecordset.h>
 #include <pkmfcext/PkLog.h>
 #include <pkmfcext/PkMessageBox.h>
@@ -90,11 +91,15 @@ COrderCreator::result COrderCreator::CreateInTransaction() {
         return failed;
     }
     {
+        // Every row starts with the same status values: one sort per status index at the
+        // end instead of an index update per row.
+        CPkDbIndexPause statusIndexes(db, "DatenNeu");
         CPkDbTableRecordset alt, neu;
         alt.Open(db, "DatenAlt");
         neu.Open(db, "DatenNeu");
         if (!WriteRecords(alt, neu, packing.get()))
             return Fail(2010, "Die Auftragsdatei kann nicht geschrieben werden.");
+        statusIndexes.Resume();
     }
     m_Progress.Status("Auftragsdatei wird gepackt und verschlüsselt ..."_cp);
     if (!Pack(packing.get())) {
