@@ -24,7 +24,9 @@ bool FileExists(const std::string& utf8Path) {
 // Opens the connection or throws the engine's text; nothing stays open on failure.
 sqlite3* OpenConnection(const std::string& utf8Path, int flags) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(utf8Path.c_str(), &db, flags, nullptr);
+    // A connection serves one thread at a time (CPkDbDatabase is not shared between
+    // threads), so the engine need not lock it on every call.
+    int rc = sqlite3_open_v2(utf8Path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         sqlite3_extended_result_codes(db, 1);
