@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 
@@ -33,6 +34,15 @@ protected:
             if (entry.is_directory())
                 return entry.path().string() + "/";
         return "";
+    }
+    // The child projects' directories, in the order of their IDs.
+    std::vector<std::string> ChildDirectories() const {
+        std::vector<std::string> children;
+        for (const auto& entry : std::filesystem::directory_iterator(m_Projects + "Master"))
+            if (entry.is_directory())
+                children.push_back(entry.path().string() + "/");
+        std::sort(children.begin(), children.end());
+        return children;
     }
     std::string m_Projects;
 };
@@ -95,3 +105,35 @@ TEST_F(OrderJobEndToEnd, PackedWithAKeyFileMadeByVltkeys) {
                        " wurde gepackt und verschl\xC3\xBCsselt., Autoreturn: ok"));
 }
 #endif
+
+// A second order on the same day gets the next number of that day: its own child
+// project, ID and order file, while the first order's files stay as they were.
+TEST_F(OrderJobEndToEnd, SecondOrderOnTheSameDayGetsTheNextNumber) {
+    ASSERT_EQ(RunJob(" -nocrypt"), 0) << ReadFile(PathOf("stderr.txt"));
+    std::vector<std::string> first = ChildDirectories();
+    ASSERT_EQ(first.size(), 1u);
+    std::string firstOrder = ReadFile(first[0] + "VltOut.txt");
+    std::filesystem::rename(PathOf("auftrag.dat"), PathOf("auftrag1.dat"));
+    ASSERT_EQ(RunJob(" -nocrypt"), 0) << ReadFile(PathOf("stderr.txt"));
+    EXPECT_EQ(MessageLogStatus(), 1);
+    std::vector<std::string> children = ChildDirectories();
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0], first[0]);
+    std::string id1 = std::filesystem::path(children[0]).parent_path().filename().string();
+    std::string id2 = std::filesystem::path(children[1]).parent_path().filename().string();
+    ASSERT_EQ(id1.size(), 11u);
+    EXPECT_EQ(id1.substr(8), "001");
+    EXPECT_EQ(id2, id1.substr(0, 8) + "002");
+    EXPECT_TRUE(LogHas("Project-ID des neuen Child-Projektes: " + id2));
+    std::string second = ReadFile(children[1] + "VltOut.txt");
+    EXPECT_EQ(ReadFile(PathOf("auftrag.dat")), second);
+    EXPECT_NE(second.find("\r\nZRProject: " + id2 + "%" + id2 + "\r\n"), std::string::npos);
+    EXPECT_EQ(second.substr(second.find("Daten\r\n")), firstOrder.substr(firstOrder.find("Daten\r\n")));
+    EXPECT_EQ(ReadFile(children[0] + "VltOut.txt"), firstOrder);
+    EXPECT_EQ(ReadFile(PathOf("auftrag1.dat")), firstOrder);
+    EXPECT_EQ(QueryRows(children[1] + "VltDb.mdb", "SELECT Nr, Name FROM DatenNeu"),
+              (std::vector<std::string>{"1|M\xC3\xBCller", "2|a;b"}));
+    EXPECT_EQ(QueryRows(children[0] + "VltDb.mdb", "SELECT COUNT(*) FROM DatenNeu"),
+              (std::vector<std::string>{"2"}));
+    EXPECT_NE(ReadFile(SettingsPath()).find("ProjectIdNr=2"), std::string::npos);
+}
