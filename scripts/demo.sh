@@ -46,13 +46,14 @@ printf '[Settings]\r\nKeyFile=%s\r\n\r\n[User]\r\nUsername=demo\r\nName=Demo\r\n
 
 # The master project: the sample file is delimited by ";" with a header line; its columns
 # KdNr, Titel, Vorname, Name, Firma, Straße, Hausnr, Postfach, PLZ, Ort, Info1, Info2, Info3
-# are assigned to user field 1, title, first name, name, company, street, house number,
-# (unused), postcode, town, user fields 2 and 3, (unused).
+# are assigned to user field 1, title, first name, name, (unused: a company column cannot
+# be assigned beside a name column), street, house number, (unused), postcode, town, user
+# fields 2 and 3, (unused).
 cp "$here/demo/adressen.csv" "$work/adressen.csv"
 printf '%s\r\n' "[Norvane Veltro]" "VersionHigh=1" "VersionMiddle=2" "VersionLow=0" "" \
     "[Document]" "ProjectID=20261207-001" "state=1" "InputFilterType=4" "" \
     "[InputFilter]" "delimiter=59" "encloser=34" "escape=92" "columns=13" "firstRowHasNames=1" "" \
-    "[Configuration]" "ColumnValues=12:4:2:1:5:9:10:0:7:8:13:14:0:" "AddPostfach=0" "FormatStr=0" "" \
+    "[Configuration]" "ColumnValues=12:4:2:1:0:9:10:0:7:8:13:14:0:" "AddPostfach=0" "FormatStr=0" "" \
     "[OutputStructure]" "FileFormat=$format" "" >"$work/projekte/Demo/Projekt.vlt"
 
 order=$work/auftrag.dat
@@ -81,10 +82,7 @@ if [ "${DEMO_QUIET:-0}" != 1 ]; then
     echo "Die ersten Zeilen der Ausgabedatei:"
     if [ "$format" = 3 ] || [ "$format" = 2 ]; then
         head -n 6 "$output" | iconv -f CP1252 -t UTF-8
-    elif [ "$format" = 4 ]; then
-        table=$(sqlite3 "$output" "SELECT name FROM sqlite_master WHERE type='table' LIMIT 1")
-        sqlite3 -header "$output" "SELECT * FROM \"$table\" LIMIT 5"
     else
-        dbfdump "$output" 2>/dev/null | head -n 6 || true
+        python3 "$here/scripts/read_output.py" "$format" "$output" --head 5
     fi
 fi

@@ -52,7 +52,7 @@ protected:
                   "[Document]\r\nProjectID=20261207-001\r\nstate=1\r\nInputFilterType=4\r\n\r\n"
                   "[InputFilter]\r\ndelimiter=59\r\nencloser=34\r\nescape=92\r\ncolumns=13\r\n"
                   "firstRowHasNames=1\r\n\r\n"
-                  "[Configuration]\r\nColumnValues=12:4:2:1:5:9:10:0:7:8:13:14:0:\r\nAddPostfach=0\r\n"
+                  "[Configuration]\r\nColumnValues=12:4:2:1:0:9:10:0:7:8:13:14:0:\r\nAddPostfach=0\r\n"
                   "FormatStr=0\r\n\r\n[OutputStructure]\r\nFileFormat=" +
                       std::to_string(format) + "\r\n\r\n" + extra);
     }
@@ -78,7 +78,7 @@ protected:
         return "";
     }
     std::vector<std::string> ReadBack(int format, const std::string& path) {
-        return OutputLines("python3 " VELTRO_TEST_DATA "/read_output.py " + std::to_string(format) + " " +
+        return OutputLines("python3 " VELTRO_SOURCE_DIR "/scripts/read_output.py " + std::to_string(format) + " " +
                            path + " NR PLZ ORT STRASSE-PF STATUS ESTATUS");
     }
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Reads an output file of the program with a reader of its own, for the end-to-end test.
+"""Reads an output file of the program with a reader of its own (the end-to-end tests
+check the program's files with it, the demo shows them).
 
-  read_output.py FORMAT PATH NAME [NAME ...]
+  read_output.py FORMAT PATH [NAME ...] [--head N]
 
 FORMAT is the output format index (0 dBase II, 1 dBase III, 2 text fixed, 3 text
 delimited, 4 database table). Prints one line per record: the values of the named
-columns joined by "|", in UTF-8. The fixed-width format has no column names; there each
-line gives only its leading number (the record number comes first).
+columns joined by "|", in UTF-8; without names, a first line with all column names and
+then all values. The fixed-width format has no column names; there each line gives only
+its leading number (the record number comes first). --head N stops after N records.
 """
 import csv
 import re
@@ -75,14 +77,25 @@ def fixed(path):
         yield {"": number.group(1) if number else line.rstrip("\r\n")}
 
 
-def main(fmt, path, names):
+def main(fmt, path, names, head):
     readers = [dbase2, dbase3, fixed, delimited, table]
-    for record in readers[int(fmt)](path):
+    for count, record in enumerate(readers[int(fmt)](path)):
+        if head is not None and count >= head:
+            break
         if fmt == "2":
             print(record[""])
-        else:
-            print("|".join(record.get(name, "?") for name in names))
+            continue
+        if not names:
+            names = list(record.keys())
+            print("|".join(names))
+        print("|".join(record.get(name, "?") for name in names))
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2], sys.argv[3:])
+    args = sys.argv[3:]
+    head = None
+    if "--head" in args:
+        at = args.index("--head")
+        head = int(args[at + 1])
+        del args[at:at + 2]
+    main(sys.argv[1], sys.argv[2], args, head)
