@@ -12,14 +12,26 @@
 
 namespace fuzz {
 
-// The input written to a file in a private temporary directory (tmpfs when there is one).
-inline std::string WriteInput(const uint8_t* data, size_t size) {
-    static const std::string dir = [] {
+// The private temporary directory of this process (tmpfs when there is one); it is
+// removed with the input file when the process ends normally.
+inline const std::string& InputDirectory() {
+    static std::string dir;
+    if (dir.empty()) {
         std::string pattern =
             access("/dev/shm", W_OK) == 0 ? "/dev/shm/veltro-fuzz-XXXXXX" : "/tmp/veltro-fuzz-XXXXXX";
-        return std::string(mkdtemp(pattern.data()) ? pattern.c_str() : "/tmp");
-    }();
-    std::string path = dir + "/input";
+        dir = mkdtemp(pattern.data()) ? pattern.c_str() : "/tmp";
+        if (dir != "/tmp")
+            std::atexit([] {
+                unlink((InputDirectory() + "/input").c_str());
+                rmdir(InputDirectory().c_str());
+            });
+    }
+    return dir;
+}
+
+// The input written to a file in the private directory.
+inline std::string WriteInput(const uint8_t* data, size_t size) {
+    std::string path = InputDirectory() + "/input";
     if (FILE* file = fopen(path.c_str(), "wb")) {
         fwrite(data, 1, size, file);
         fclose(file);
