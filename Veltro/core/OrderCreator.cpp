@@ -91,15 +91,17 @@ COrderCreator::result COrderCreator::CreateInTransaction() {
         return failed;
     }
     {
-        // Every row starts with the same status values: one sort per status index at the
-        // end instead of an index update per row.
-        CPkDbIndexPause statusIndexes(db, "DatenNeu");
+        // The tables are new and every row gets the next number: one sort per index
+        // after the rows instead of an index update per row.
+        CPkDbIndexPause altIndexes(db, "DatenAlt", CPkDbIndexPause::all);
+        CPkDbIndexPause neuIndexes(db, "DatenNeu", CPkDbIndexPause::all);
         CPkDbTableRecordset alt, neu;
         alt.Open(db, "DatenAlt");
         neu.Open(db, "DatenNeu");
         if (!WriteRecords(alt, neu, packing.get()))
             return Fail(2010, "Die Auftragsdatei kann nicht geschrieben werden.");
-        statusIndexes.Resume();
+        altIndexes.Resume();
+        neuIndexes.Resume();
     }
     m_Progress.Status("Auftragsdatei wird gepackt und verschlüsselt ..."_cp);
     if (!Pack(packing.get())) {

@@ -98,3 +98,27 @@ TEST_F(PkDbIndexPauseTest, SecondaryIndexesComeBackAsTheyWere) {
               ThrownText([&] { CPkDbIndexPause outside(m_Db, "Daten"); }).find("Transaktion"));
     EXPECT_EQ(m_Before, Indexes());
 }
+
+// Setting all indexes aside lets rows in that a unique index would refuse until Resume,
+// which then fails, so the transaction rolls the rows and the indexes back together.
+TEST_F(PkDbIndexPauseTest, AllIndexesAsideAndAUniqueOneBrokenMeanwhile) {
+    {
+        CPkDbTransaction transaction(m_Db);
+        CPkDbIndexPause pause(m_Db, "Daten", CPkDbIndexPause::all);
+        EXPECT_TRUE(Indexes().empty());
+        m_Db.Execute("INSERT INTO Daten VALUES (4, 'd', 9)");
+        pause.Resume();
+        transaction.Commit();
+    }
+    EXPECT_EQ(m_Before, Indexes());
+    {
+        CPkDbTransaction transaction(m_Db);
+        CPkDbIndexPause pause(m_Db, "Daten", CPkDbIndexPause::all);
+        m_Db.Execute("INSERT INTO Daten VALUES (4, 'e', 9)");
+        EXPECT_NE(std::string::npos, ThrownText([&] { pause.Resume(); }).find("UNIQUE"));
+    }
+    EXPECT_EQ(m_Before, Indexes());
+    CPkDbRecordset count;
+    count.Open(m_Db, "SELECT count(*) FROM Daten");
+    EXPECT_EQ(4, count.GetField(0).AsLong());
+}

@@ -11,8 +11,11 @@ class CPkDbDatabase;
 
 class CPkDbIndexPause {
 public:
-    // Drops the table's non-unique indexes; throws outside a transaction.
-    CPkDbIndexPause(CPkDbDatabase& db, const char* table);
+    // secondary: the indexes that allow equal values; all: the unique ones as well, for
+    // a table being filled that cannot break them (a row that does makes Resume throw).
+    enum which { secondary, all };
+    // Drops the table's indexes of that kind; throws outside a transaction.
+    CPkDbIndexPause(CPkDbDatabase& db, const char* table, which kind = secondary);
     CPkDbIndexPause(const CPkDbIndexPause&) = delete;
     CPkDbIndexPause& operator=(const CPkDbIndexPause&) = delete;
 
