@@ -25,7 +25,7 @@ prepare() {
     mkdir -p "$dir"
     python3 "$genaddr" --header --semicolon-rate 0 --quote-rate 0 --backslash-rate 0 --newline-rate 0 \
         --records "$n" --out "$dir/addresses.csv"
-    "$build/bin/order_bench" "$dir/addresses.csv" "$dir" >/dev/null
+    "$build/bin/order_bench" order csv "$dir/addresses.csv" "$dir" >/dev/null
     "$build/bin/vltservice" --plain --auftrag "$dir/VltOut.txt" --ergebnis "$dir/result.txt" \
         --stati "$build/bin/Stati.txt" >/dev/null
 }
