@@ -78,8 +78,8 @@ protected:
         return "";
     }
     std::vector<std::string> ReadBack(int format, const std::string& path) {
-        return OutputLines("python3 " VELTRO_SOURCE_DIR "/scripts/read_output.py " + std::to_string(format) + " " +
-                           path + " NR PLZ ORT STRASSE-PF STATUS ESTATUS");
+        return OutputLines("python3 " VELTRO_SOURCE_DIR "/scripts/read_output.py " + std::to_string(format) +
+                           " " + path + " NR PLZ ORT STRASSE-PF STATUS ESTATUS");
     }
 
     std::string m_Master;

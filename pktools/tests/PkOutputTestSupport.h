@@ -29,7 +29,9 @@ inline std::string RunProgram(const std::string& command) {
 }
 
 // The system's interpreter is preferred: version-manager shims take seconds to start.
-inline std::string Python() { return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
+inline std::string Python() {
+    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+}
 
 // The output of a Python script of the writer test data, run with the arguments.
 inline std::string RunPeerScript(const std::string& script, const std::string& args) {
@@ -40,7 +42,8 @@ inline std::string RunPeerScript(const std::string& script, const std::string& a
 inline std::string GenaddrScript() {
     if (const char* given = getenv("VELTRO_GENADDR"))
         return given;
-    for (const char* candidate : {VELTRO_SOURCE_DIR "/../shared/tools/genaddr.py", "/work/shared/tools/genaddr.py"})
+    for (const char* candidate :
+         {VELTRO_SOURCE_DIR "/../shared/tools/genaddr.py", "/work/shared/tools/genaddr.py"})
         if (access(candidate, R_OK) == 0)
             return candidate;
     return "";

@@ -7,9 +7,9 @@
 #include <pkmfcext/PkDbCommand.h>
 #include <pkmfcext/PkDbDatabase.h>
 #include <pkmfcext/PkDbEngine.h>
-#include <pkmfcext/PkDbIndexPause.h>
 #include <pkmfcext/PkDbException.h>
 #include <pkmfcext/PkDbForwardRecordset.h>
+#include <pkmfcext/PkDbIndexPause.h>
 #include <pkmfcext/PkDbQueryDef.h>
 #include <pkmfcext/PkDbRecordset.h>
 #include <pkmfcext/PkDbTableDef.h>
