@@ -13,14 +13,7 @@
 set -euo pipefail
 build=${1:-build-bench}
 here=$(cd "$(dirname "$0")" && pwd)
-genaddr=${VELTRO_GENADDR:-}
-for candidate in "$here/../../shared/tools/genaddr.py" "/work/shared/tools/genaddr.py"; do
-    [ -z "$genaddr" ] && [ -f "$candidate" ] && genaddr=$candidate
-done
-if [ -z "$genaddr" ]; then
-    echo "readers.sh: the address generator genaddr.py is not there; skipped"
-    exit 0
-fi
+. "$here/genaddr.sh"
 records=${VELTRO_BENCH_RECORDS:-1000000}
 runs=${VELTRO_BENCH_RUNS:-3}
 data=$(mktemp -d)
