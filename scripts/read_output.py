@@ -2,13 +2,16 @@
 """Reads an output file of the program with a reader of its own (the end-to-end tests
 check the program's files with it, the demo shows them).
 
-  read_output.py FORMAT PATH [NAME ...] [--head N]
+  read_output.py FORMAT PATH [NAME ...] [--head N] [--layout] [--widths W,W,...]
 
 FORMAT is the output format index (0 dBase II, 1 dBase III, 2 text fixed, 3 text
 delimited, 4 database table). Prints one line per record: the values of the named
 columns joined by "|", in UTF-8; without names, a first line with all column names and
 then all values. The fixed-width format has no column names; there each line gives only
-its leading number (the record number comes first). --head N stops after N records.
+its leading number (the record number comes first), or with --widths its values cut at
+those widths. --head N stops after N records. --layout (dBase only) prints, instead of
+the names line, the file's layout as its header states it: "version V, N records of L
+bytes, H bytes before them" and the fields as "NAME:TYPE:WIDTH" joined by "|".
 """
 import csv
 import re
@@ -71,14 +74,43 @@ def table(path):
         yield {key.replace("_", "-"): "" if row[key] is None else str(row[key]) for key in row.keys()}
 
 
-def fixed(path):
+def fixed(path, widths=None):
     for line in open(path, encoding="cp1252", newline=""):
+        line = line.rstrip("\r\n")
+        if widths:
+            cut = [sum(widths[:i]) for i in range(len(widths) + 1)]
+            yield {"": "|".join(line[a:b].rstrip(" ") for a, b in zip(cut, cut[1:]))}
+            continue
         number = re.match(r" *(\d+)", line)
-        yield {"": number.group(1) if number else line.rstrip("\r\n")}
+        yield {"": number.group(1) if number else line}
 
 
-def main(fmt, path, names, head):
-    readers = [dbase2, dbase3, fixed, delimited, table]
+# The layout a dBase header states, read from its bytes: dBase II keeps the count in
+# 16 bits at 1, the record length at 6 and 16-byte descriptors from 8 in a 521-byte
+# header; dBase III the count in 32 bits at 4, header and record length at 8 and 10, and
+# 32-byte descriptors from 32. Both end the descriptors with 0x0D.
+def dbase_layout(path):
+    data = open(path, "rb").read()
+    if data[0] == 2:
+        count, header, length = int.from_bytes(data[1:3], "little"), 521, int.from_bytes(data[6:8], "little")
+        at, size = 8, 16
+    else:
+        count, header = int.from_bytes(data[4:8], "little"), int.from_bytes(data[8:10], "little")
+        length, at, size = int.from_bytes(data[10:12], "little"), 32, 32
+    fields = []
+    while data[at] != 0x0D:
+        name = data[at:at + 11].split(b"\0")[0].decode("cp1252")
+        width = data[at + 11 + (1 if size == 16 else 5)]
+        fields.append(f"{name}:{chr(data[at + 11])}:{width}")
+        at += size
+    print(f"version {data[0]}, {count} records of {length} bytes, {header} bytes before them")
+    print("|".join(fields))
+
+
+def main(fmt, path, names, head, layout, widths):
+    readers = [dbase2, dbase3, lambda p: fixed(p, widths), delimited, table]
+    if layout and fmt in ("0", "1"):
+        dbase_layout(path)
     for count, record in enumerate(readers[int(fmt)](path)):
         if head is not None and count >= head:
             break
@@ -87,15 +119,23 @@ def main(fmt, path, names, head):
             continue
         if not names:
             names = list(record.keys())
-            print("|".join(names))
+            if not layout:
+                print("|".join(names))
         print("|".join(record.get(name, "?") for name in names))
 
 
 if __name__ == "__main__":
     args = sys.argv[3:]
-    head = None
+    head = widths = None
     if "--head" in args:
         at = args.index("--head")
         head = int(args[at + 1])
         del args[at:at + 2]
-    main(sys.argv[1], sys.argv[2], args, head)
+    if "--widths" in args:
+        at = args.index("--widths")
+        widths = [int(w) for w in args[at + 1].split(",")]
+        del args[at:at + 2]
+    layout = "--layout" in args
+    if layout:
+        args.remove("--layout")
+    main(sys.argv[1], sys.argv[2], args, head, layout, widths)

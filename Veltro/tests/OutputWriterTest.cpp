@@ -1,6 +1,6 @@
 // Writing the output file in every format, read back by readers that share no code with
-// the writers (Python's csv module, dbfdump, the sqlite3 shell, a few lines of Python for
-// dBase II and fixed-width lines), and the marking of the written records.
+// the writers (scripts/read_output.py and the sqlite3 shell), and the marking of the
+// written records.
 #include "OutputWriter.h"
 #include "ExportMarks.h"
 #include "FilterColumns.h"
@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sstream>
 
 namespace {
 
@@ -41,66 +40,12 @@ std::string RunShell(const std::string& command) {
     return out;
 }
 
-std::string Python(const std::string& script, const std::string& path, const std::string& argument = "") {
-    std::string file = path + ".py";
-    std::ofstream(file) << script;
-    return RunShell("PYTHONIOENCODING=utf-8 python3 '" + file + "' '" + path + "' '" + argument + "'");
-}
-
-// Rows as "a|b|c" lines, decoded from code page 1252.
-const char* const kCsvReader = R"(import csv, sys
-with open(sys.argv[1], encoding='cp1252', newline='') as f:
-    for row in csv.reader(f, delimiter=';', quotechar='"', escapechar='\\', doublequote=False):
-        print('|'.join(row))
-)";
-
-// dBase II: a 521-byte header, 16-byte field descriptors ending in 0x0D, records in code page 850.
-const char* const kDbase2Reader = R"(import struct, sys
-data = open(sys.argv[1], 'rb').read()
-count, length = struct.unpack_from('<H', data, 1)[0], struct.unpack_from('<H', data, 6)[0]
-fields, at = [], 8
-while data[at] != 0x0D:
-    fields.append((data[at:at + 11].split(b'\0')[0].decode(), data[at + 12]))
-    at += 16
-print('version %d, %d records of %d bytes, %d bytes before them' % (data[0], count, length, 521))
-print('|'.join('%s:%d' % f for f in fields))
-for r in range(count):
-    record, pos, values = data[521 + r * length:521 + (r + 1) * length], 1, []
-    for name, width in fields:
-        values.append(record[pos:pos + width].decode('cp850').rstrip())
-        pos += width
-    print('|'.join(values))
-)";
-
-// Fixed-width lines cut at the widths given after the path.
-const char* const kFixedReader = R"(import sys
-widths = [int(w) for w in sys.argv[2].split(',')]
-for line in open(sys.argv[1], 'rb').read().decode('cp1252').split('\r\n')[:-1]:
-    pos, values = 0, []
-    for w in widths:
-        values.append(line[pos:pos + w].rstrip())
-        pos += w
-    print('|'.join(values))
-)";
-
-// dbfdump's records as "a|b|c" lines (values without their filling blanks, code page 850
-// turned into UTF-8), after its field list.
-std::string DbfDump(const std::string& path) {
-    std::istringstream in(RunShell("dbfdump -h -m '" + path + "' | iconv -f CP850 -t UTF-8"));
-    std::string out, record;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("Field ", 0) == 0) {
-            out += line + "\n";
-        } else if (line.empty() && !record.empty()) {
-            out += record.substr(1) + "\n";
-            record.clear();
-        } else if (line.rfind("Record: ", 0) != 0 && line.find(": ") != std::string::npos) {
-            std::string value = line.substr(line.find(": ") + 2);
-            value.erase(value.find_last_not_of(' ') + 1);
-            record += "|" + value;
-        }
-    }
-    return out;
+// The records of an output file as "a|b|c" lines in UTF-8, read by the project's own
+// reader script (Python's csv module, dbfdump, a few lines of Python for dBase II and
+// fixed-width lines, sqlite3), which shares no code with the writers.
+std::string ReadOutput(int format, const std::string& path, const std::string& options = "") {
+    return RunShell("python3 " VELTRO_SOURCE_DIR "/scripts/read_output.py " + std::to_string(format) + " '" +
+                    path + "' " + options);
 }
 
 } // namespace
@@ -141,36 +86,31 @@ const char* const kRows = "1|M\xC3\xBCller; S\xC3\xB6hne|Anna|20095|Hamburg|10|0
 TEST_F(OutputWriter, DelimitedTextHasTheOutputNamesAndTheCodes) {
     ASSERT_EQ(COutputWriter::written, Write(PathOf("aus.csv")));
     EXPECT_EQ(std::string("NR|NAME|VORNAME|PLZ|ORT|STATUS|ESTATUS\n") + kRows,
-              Python(kCsvReader, PathOf("aus.csv")));
+              ReadOutput(3, PathOf("aus.csv")));
     EXPECT_EQ("1=1 2=1 3=1 ", ExportedMarks());
     EXPECT_EQ(3, m_nRows);
 }
 
 TEST_F(OutputWriter, DbaseThreeFieldsAreAsLongAsTheLongestValue) {
     ASSERT_EQ(COutputWriter::written, Write(PathOf("aus.dbf")));
-    EXPECT_EQ(std::string("Field 0: Type=C/String, Title=`NR', Width=1, Decimals=0\n"
-                          "Field 1: Type=C/String, Title=`NAME', Width=13, Decimals=0\n"
-                          "Field 2: Type=C/String, Title=`VORNAME', Width=4, Decimals=0\n"
-                          "Field 3: Type=C/String, Title=`PLZ', Width=5, Decimals=0\n"
-                          "Field 4: Type=C/String, Title=`ORT', Width=7, Decimals=0\n"
-                          "Field 5: Type=C/String, Title=`STATUS', Width=2, Decimals=0\n"
-                          "Field 6: Type=C/String, Title=`ESTATUS', Width=1, Decimals=0\n") +
+    EXPECT_EQ(std::string("version 3, 3 records of 34 bytes, 257 bytes before them\n"
+                          "NR:C:1|NAME:C:13|VORNAME:C:4|PLZ:C:5|ORT:C:7|STATUS:C:2|ESTATUS:C:1\n") +
                   kRows,
-              DbfDump(PathOf("aus.dbf")));
+              ReadOutput(1, PathOf("aus.dbf"), "--layout"));
     EXPECT_EQ("1=1 2=1 3=1 ", ExportedMarks());
 }
 
 TEST_F(OutputWriter, DbaseTwoHasItsShortHeader) {
     ASSERT_EQ(COutputWriter::written, Write(PathOf("aus.dbf"), 0));
     EXPECT_EQ(std::string("version 2, 3 records of 34 bytes, 521 bytes before them\n"
-                          "NR:1|NAME:13|VORNAME:4|PLZ:5|ORT:7|STATUS:2|ESTATUS:1\n") +
+                          "NR:C:1|NAME:C:13|VORNAME:C:4|PLZ:C:5|ORT:C:7|STATUS:C:2|ESTATUS:C:1\n") +
                   kRows,
-              Python(kDbase2Reader, PathOf("aus.dbf")));
+              ReadOutput(0, PathOf("aus.dbf"), "--layout"));
 }
 
 TEST_F(OutputWriter, FixedWidthLinesCutNothing) {
     ASSERT_EQ(COutputWriter::written, Write(PathOf("aus.dat")));
-    EXPECT_EQ(kRows, Python(kFixedReader, PathOf("aus.dat"), "1,13,4,5,7,2,1"));
+    EXPECT_EQ(kRows, ReadOutput(2, PathOf("aus.dat"), "--widths 1,13,4,5,7,2,1"));
     EXPECT_EQ(3 * (33 + 2), static_cast<long>(ReadFile(PathOf("aus.dat")).size()));
 }
 
@@ -194,11 +134,10 @@ TEST_F(OutputWriter, StoredWriterSettingsAndFormatAreUsed) {
     m_pConfig->SetValue("OutputFilter", "column1_len", 6);
     m_pConfig->SetValue("OutputFilter", "column1_name", "P");
     ASSERT_EQ(COutputWriter::written, Write(PathOf("aus.txt"), 1));
-    std::filesystem::rename(PathOf("aus.txt"), PathOf("gelesen.dbf")); // the reader wants the extension
-    EXPECT_EQ("Field 0: Type=C/String, Title=`N', Width=3, Decimals=0\n"
-              "Field 1: Type=N/Integer, Title=`P', Width=6, Decimals=0\n"
+    std::filesystem::rename(PathOf("aus.txt"), PathOf("gelesen.dbf")); // dbfdump wants the extension
+    EXPECT_EQ("version 3, 3 records of 10 bytes, 97 bytes before them\nN:C:3|P:N:6\n"
               "M\xC3\xBCl| 20095\nKur| 10115\nBac| 80331\n",
-              DbfDump(PathOf("gelesen.dbf")));
+              ReadOutput(1, PathOf("gelesen.dbf"), "--layout"));
     // The delimited writer keeps its switches but takes the columns of the source.
     m_pConfig->DeleteSection("OutputFilter");
     m_pConfig->SetValue("OutputFilter", "delimiter", ',');
@@ -214,11 +153,11 @@ TEST_F(OutputWriter, WithExportOnASecondOutputHoldsOnlyNewRecords) {
     ASSERT_EQ(COutputWriter::written, Write(PathOf("a.csv")));
     AddRows({Row(4, "Neu")});
     ASSERT_EQ(COutputWriter::written, Write(PathOf("b.csv")));
-    EXPECT_EQ("NR\n4\n", Python(kCsvReader, PathOf("b.csv")));
+    EXPECT_EQ("NR\n4\n", ReadOutput(3, PathOf("b.csv")));
     EXPECT_EQ("1=1 2=1 3=1 4=1 ", ExportedMarks());
     ASSERT_TRUE(ResetExportMarks(m_Db));
     ASSERT_EQ(COutputWriter::written, Write(PathOf("c.csv")));
-    EXPECT_EQ("NR\n1\n2\n3\n4\n", Python(kCsvReader, PathOf("c.csv")));
+    EXPECT_EQ("NR\n1\n2\n3\n4\n", ReadOutput(3, PathOf("c.csv")));
 }
 
 TEST_F(OutputWriter, AnEmptyResultStillWritesTheHeaderAndMarksNothing) {
@@ -227,8 +166,8 @@ TEST_F(OutputWriter, AnEmptyResultStillWritesTheHeaderAndMarksNothing) {
     EXPECT_EQ("NR;NAME;VORNAME;PLZ;ORT;STATUS;ESTATUS\r\n", ReadFile(PathOf("leer.csv")));
     ASSERT_EQ(COutputWriter::written, Write(PathOf("leer.dbf")));
     EXPECT_EQ("version 2, 0 records of 8 bytes, 521 bytes before them\n"
-              "NR:1|NAME:1|VORNAME:1|PLZ:1|ORT:1|STATUS:1|ESTATUS:1\n",
-              (Write(PathOf("leer2.dbf"), 0), Python(kDbase2Reader, PathOf("leer2.dbf"))));
+              "NR:C:1|NAME:C:1|VORNAME:C:1|PLZ:C:1|ORT:C:1|STATUS:C:1|ESTATUS:C:1\n",
+              (Write(PathOf("leer2.dbf"), 0), ReadOutput(0, PathOf("leer2.dbf"), "--layout")));
     EXPECT_EQ(0, m_nRows);
     EXPECT_EQ("1=0 2=0 3=0 ", ExportedMarks());
 }
