@@ -122,6 +122,8 @@ TEST_F(OrderJobEndToEnd, SecondOrderOnTheSameDayGetsTheNextNumber) {
     std::string id1 = std::filesystem::path(children[0]).parent_path().filename().string();
     std::string id2 = std::filesystem::path(children[1]).parent_path().filename().string();
     ASSERT_EQ(id1.size(), 11u);
+    if (id2.substr(0, 8) != id1.substr(0, 8))
+        GTEST_SKIP() << "midnight passed between the two orders: the second one starts a new day";
     EXPECT_EQ(id1.substr(8), "001");
     EXPECT_EQ(id2, id1.substr(0, 8) + "002");
     EXPECT_TRUE(LogHas("Project-ID des neuen Child-Projektes: " + id2));
