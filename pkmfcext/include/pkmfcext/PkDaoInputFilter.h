@@ -9,13 +9,11 @@
 // Excel workbook that cannot be read throws the text that asks to lift its password.
 #include <pkmfcext/PkDaoDatabase.h>
 #include <pkmfcext/PkDaoVariant.h>
-#include <pktools/PkInputFilter.h>
+#include <pkmfcext/PkInputFilterTable.h>
 
 #include <memory>
 
-class CPkTableCursor;
-
-class CPkInputFilterDao : public CPkInputFilterDB {
+class CPkInputFilterDao : public CPkInputFilterTable {
 public:
     // Asks for the password of a database: gets the dialog's title and text, fills in the
     // password and returns true, or returns false when the user cancels.
@@ -27,19 +25,12 @@ public:
     CPkInputFilterDao(const CPkInputFilterDao&) = delete;
     CPkInputFilterDao& operator=(const CPkInputFilterDao&) = delete;
 
-    bool FirstRow() override;
-    bool NextRow() override;
-    // False for a negative row and one not below the record count.
-    bool AbsoluteRow(long row) override;
-    void Value(int col, CPkString& value) override;
-    bool EmptyRow() override;
     // Opens the database (an empty name keeps the stored one) and, when a table and its
     // type are stored, that table. Throws when the file cannot be opened.
     void Init(const CPkString& fileName) override;
     void StartDescription(CPkString& line) override;
     void WriteConfig(CPkConfigFile& cfg, const CPkString& section) override;
     void ReadConfig(CPkConfigFile& cfg, const CPkString& section) override;
-    void LoadColumnNames() override;
     // Closes the table and the database.
     void CloseResources() override;
     // Opens a table or view (type table), a stored query (query) or runs the name as an
@@ -61,9 +52,6 @@ public:
     // Without one (batch runs, tests) a protected database is not opened.
     static PasswordHook SetPasswordHook(PasswordHook hook);
 
-protected:
-    long CalculateRecordCount() override;
-
 private:
     void SetFileType(int fileType);
     void OpenDatabase();
@@ -72,7 +60,6 @@ private:
     CPkString m_strConnect;
     CPkString m_strPassword;
     std::unique_ptr<CPkDaoDatabase> m_pDatabase;
-    std::unique_ptr<CPkTableCursor> m_pCursor;
     bool m_bShowError = true;
     static PasswordHook s_pfPassword;
 };

@@ -3,43 +3,31 @@
 // statement (type 3) of an ODBC data source through the common reader interface. Values
 // come as the texts of PkDaoVariantText. Driver errors throw CPkException* with the
 // driver's text (the catcher deletes it).
-#include <pktools/PkInputFilter.h>
+#include <pkmfcext/PkInputFilterTable.h>
 
 #include <memory>
 
 class CPkODBCDatabase;
-class CPkTableCursor;
 
-class CPkInputFilterODBC : public CPkInputFilterDB {
+class CPkInputFilterODBC : public CPkInputFilterTable {
 public:
     explicit CPkInputFilterODBC(const char* dsn = "");
     ~CPkInputFilterODBC() override;
     CPkInputFilterODBC(const CPkInputFilterODBC&) = delete;
     CPkInputFilterODBC& operator=(const CPkInputFilterODBC&) = delete;
 
-    bool FirstRow() override;
-    bool NextRow() override;
-    // False for a negative row and one not below the record count.
-    bool AbsoluteRow(long row) override;
-    void Value(int col, CPkString& value) override;
-    bool EmptyRow() override;
     // Connects to the source (an empty name keeps the stored one) and, when a table and
     // its type are stored, opens that table. Throws the driver's text.
     void Init(const CPkString& dsn) override;
     void StartDescription(CPkString& line) override;
     void WriteConfig(CPkConfigFile& cfg, const CPkString& section) override;
     void ReadConfig(CPkConfigFile& cfg, const CPkString& section) override;
-    void LoadColumnNames() override;
     void CloseResources() override;
     void InitTable(const char* table, CPkInputFilterDB::tabletype type, bool flag) override;
 
     // The open source, null while none is open; owned by the reader.
     CPkODBCDatabase* GetDatabase() { return m_pDatabase.get(); }
 
-protected:
-    long CalculateRecordCount() override;
-
 private:
     std::unique_ptr<CPkODBCDatabase> m_pDatabase;
-    std::unique_ptr<CPkTableCursor> m_pCursor;
 };

@@ -5,14 +5,13 @@
 #include "PkJetFile.h"
 #include "PkJetRows.h"
 #include "PkSqliteRows.h"
-#include "PkTableCursor.h"
 #include "PkXlsRows.h"
 
 #include <pktools/PkException.h>
 
 CPkInputFilterDao::PasswordHook CPkInputFilterDao::s_pfPassword = nullptr;
 
-CPkInputFilterDao::CPkInputFilterDao(int fileType) : m_pCursor(std::make_unique<CPkTableCursor>()) {
+CPkInputFilterDao::CPkInputFilterDao(int fileType) {
     SetFileType(fileType);
     m_bFirstRowHasNames = true;
 }
@@ -94,62 +93,29 @@ bool CPkInputFilterDao::AskPassword() {
 }
 
 void CPkInputFilterDao::InitTable(const char* table, CPkInputFilterDB::tabletype type, bool flag) {
-    m_pCursor->Clear();
+    CloseRows();
     m_strTable = table ? table : "";
     m_nTableType = type;
     m_bFlag = flag;
     std::string name = static_cast<const char*>(m_strTable);
     if (m_nType == excel) {
-        m_pCursor->Reset(std::make_unique<CPkXlsRows>(std::string(m_strDatabase), name));
+        OpenRows(std::make_unique<CPkXlsRows>(std::string(m_strDatabase), name));
     } else if (!m_pDatabase) {
         CPkException::Throw(pk::dbfilters::kNotOpen);
     } else if (m_pDatabase->IsJet()) {
         if (type != CPkInputFilterDB::table)
             CPkException::Throw("Aus Access-Dateien k\xF6nnen nur Tabellen gelesen werden",
                                 ("(" + name + ")").c_str());
-        m_pCursor->Reset(std::make_unique<CPkJetRows>(*m_pDatabase->Jet(), name));
+        OpenRows(std::make_unique<CPkJetRows>(*m_pDatabase->Jet(), name));
     } else {
         auto kind = static_cast<CPkSqliteRows::kind>(type == notSet ? CPkInputFilterDB::table : type);
-        m_pCursor->Reset(std::make_unique<CPkSqliteRows>(*m_pDatabase->Sqlite(), name, kind));
+        OpenRows(std::make_unique<CPkSqliteRows>(*m_pDatabase->Sqlite(), name, kind));
     }
-    m_nCols = m_pCursor->FieldCount();
-    m_nRecords = m_pCursor->RecordCount();
-    LoadColumnNames();
-}
-
-void CPkInputFilterDao::LoadColumnNames() {
-    m_aColNames.SetSize(0);
-    for (int i = 0; i < m_pCursor->FieldCount(); ++i)
-        AddColName(m_pCursor->FieldName(i).c_str());
 }
 
 void CPkInputFilterDao::CloseResources() {
-    m_pCursor->Clear();
+    CloseRows();
     m_pDatabase.reset();
-}
-
-long CPkInputFilterDao::CalculateRecordCount() {
-    return m_pCursor->HasRows() ? m_pCursor->RecordCount() : m_nRecords;
-}
-
-bool CPkInputFilterDao::FirstRow() {
-    return m_pCursor->First();
-}
-
-bool CPkInputFilterDao::NextRow() {
-    return m_pCursor->Next();
-}
-
-bool CPkInputFilterDao::AbsoluteRow(long row) {
-    return m_pCursor->Absolute(row);
-}
-
-void CPkInputFilterDao::Value(int col, CPkString& value) {
-    value = m_pCursor->Text(col);
-}
-
-bool CPkInputFilterDao::EmptyRow() {
-    return m_pCursor->EmptyRow();
 }
 
 void CPkInputFilterDao::StartDescription(CPkString& line) {

@@ -4,11 +4,10 @@
 #include "PkDbFilterTexts.h"
 #include "PkInputTableConfig.h"
 #include "PkOdbcRows.h"
-#include "PkTableCursor.h"
 
 #include <pktools/PkException.h>
 
-CPkInputFilterODBC::CPkInputFilterODBC(const char* dsn) : m_pCursor(std::make_unique<CPkTableCursor>()) {
+CPkInputFilterODBC::CPkInputFilterODBC(const char* dsn) {
     m_strDatabase = dsn ? dsn : "";
     m_nType = noFileType;
 }
@@ -34,7 +33,7 @@ void CPkInputFilterODBC::Init(const CPkString& dsn) {
 }
 
 void CPkInputFilterODBC::InitTable(const char* table, CPkInputFilterDB::tabletype type, bool flag) {
-    m_pCursor->Clear();
+    CloseRows();
     m_strTable = table ? table : "";
     m_nTableType = type;
     m_bFlag = flag;
@@ -43,45 +42,12 @@ void CPkInputFilterODBC::InitTable(const char* table, CPkInputFilterDB::tabletyp
     std::string name = static_cast<const char*>(m_strTable);
     std::string sql =
         type == CPkInputFilterDB::sql ? name : "select * from " + m_pDatabase->QuoteName(name.c_str());
-    m_pCursor->Reset(std::make_unique<CPkOdbcRows>(*m_pDatabase->Connection(), sql));
-    m_nCols = m_pCursor->FieldCount();
-    m_nRecords = m_pCursor->RecordCount();
-    LoadColumnNames();
-}
-
-void CPkInputFilterODBC::LoadColumnNames() {
-    m_aColNames.SetSize(0);
-    for (int i = 0; i < m_pCursor->FieldCount(); ++i)
-        AddColName(m_pCursor->FieldName(i).c_str());
+    OpenRows(std::make_unique<CPkOdbcRows>(*m_pDatabase->Connection(), sql));
 }
 
 void CPkInputFilterODBC::CloseResources() {
-    m_pCursor->Clear();
+    CloseRows();
     m_pDatabase.reset();
-}
-
-long CPkInputFilterODBC::CalculateRecordCount() {
-    return m_pCursor->HasRows() ? m_pCursor->RecordCount() : m_nRecords;
-}
-
-bool CPkInputFilterODBC::FirstRow() {
-    return m_pCursor->First();
-}
-
-bool CPkInputFilterODBC::NextRow() {
-    return m_pCursor->Next();
-}
-
-bool CPkInputFilterODBC::AbsoluteRow(long row) {
-    return m_pCursor->Absolute(row);
-}
-
-void CPkInputFilterODBC::Value(int col, CPkString& value) {
-    value = m_pCursor->Text(col);
-}
-
-bool CPkInputFilterODBC::EmptyRow() {
-    return m_pCursor->EmptyRow();
 }
 
 void CPkInputFilterODBC::StartDescription(CPkString& line) {
