@@ -1,7 +1,7 @@
 #include "ResultReader.h"
-#include "DelimitedRecord.h"
 #include "LeadingInt.h"
 #include "OrderTables.h"
+#include "ResultRecordFeed.h"
 #include <fstream>
 #include <pkmfcext/PkDbCommand.h>
 #include <pkmfcext/PkDbIndexPause.h>
@@ -41,6 +41,10 @@ CPkString UpdateStatement() {
         assign += CPkString("[") + name + "] = [p" + name + "], ";
     }
     return declare + "[pNr] LONG; UPDATE DatenNeu SET " + assign + "[exported] = 0 WHERE [Nr] = [pNr]";
+}
+
+bool IsTrailer(const CResultRecord& record) {
+    return record.Field(0).compare(0, 4, "EOF:") == 0;
 }
 
 } // namespace
@@ -104,9 +108,10 @@ bool CResultReader::UpdateRows(const CPkString& plain, long headerLines) {
         CPkDbIndexPause statusIndexes(db, "DatenNeu");
         CPkDbCommand update(db, UpdateStatement());
         long done = 0;
-        std::vector<std::string> fields;
-        while (ReadRecord(in, fields) && fields[0].compare(0, 4, "EOF:") != 0) {
-            UpdateRow(update, fields);
+        CResultRecordFeed records(in);
+        for (const CResultRecord* record = records.Next(); record && !IsTrailer(*record);
+             record = records.Next()) {
+            UpdateRow(update, *record);
             m_Progress.Step(++done);
         }
         statusIndexes.Resume();
@@ -122,16 +127,15 @@ bool CResultReader::UpdateRows(const CPkString& plain, long headerLines) {
 }
 
 // A record without a matching row changes nothing; missing fields count as empty.
-void CResultReader::UpdateRow(CPkDbCommand& update, const std::vector<std::string>& fields) {
-    static const std::string kEmpty;
+void CResultReader::UpdateRow(CPkDbCommand& update, const CResultRecord& record) {
     for (int i = 0; i < kResultColumnCount; ++i) {
-        const std::string& value = i + 1 < static_cast<int>(fields.size()) ? fields[i + 1] : kEmpty;
+        const std::string& value = record.Field(i + 1);
         if (i + 1 >= kFirstNumberField)
-            update.SetParameter(i, CPkDbValue(LeadingInt(value.c_str())));
+            update.SetInteger(i, LeadingInt(value.c_str()));
         else
-            update.SetParameter(i, CPkDbValue(value));
+            update.SetTextUncopied(i, value);
     }
-    update.SetParameter(kResultColumnCount, CPkDbValue(LeadingInt(fields[0].c_str())));
+    update.SetInteger(kResultColumnCount, LeadingInt(record.Field(0).c_str()));
     m_nUpdated += update.Execute();
 }
 

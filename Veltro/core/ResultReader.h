@@ -10,6 +10,7 @@
 #include "ResultProject.h"
 
 class CPkDbCommand;
+class CResultRecord;
 class CPkDbDatabase;
 
 class CResultReader {
@@ -29,7 +30,7 @@ private:
     bool CopyDelivered(const CPkString& delivered, const CPkString& plain);
     long ReadHeader(const CPkString& plain);
     bool UpdateRows(const CPkString& plain, long headerLines);
-    void UpdateRow(CPkDbCommand& update, const std::vector<std::string>& fields);
+    void UpdateRow(CPkDbCommand& update, const CResultRecord& record);
     static long RowCount(CPkDbDatabase& db);
 
     CResultProject& m_Project;

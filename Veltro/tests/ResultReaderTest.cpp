@@ -77,6 +77,16 @@ TEST_F(ResultReader, RecordsUpdateTheirRowsAndLaterLinesAreIgnored) {
     EXPECT_EQ(ReadFile(PathOf("ergebnis.dat")), ReadFile(PathOf("VltIn.txt")));
 }
 
+// A blank line once ended the records silently, so every later row kept its old values.
+TEST_F(ResultReader, ABlankLineIsSkippedAndTheRecordsAfterItCount) {
+    ASSERT_TRUE(Read(
+        "ZRProject:x\r\nDaten\n1:;Eins;;;;;;;;;;;;;1;0;10\n\n2:;Zwei;;;;;;;;;;;;;5;0;53\nEOF:2,5:EOF\n"));
+    std::vector<std::string> rows = Rows();
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ("1|Eins|||||||||||||1|0|0|10", rows[0]);
+    EXPECT_EQ("2|Zwei|||||||||||||5|0|0|53", rows[1]);
+}
+
 TEST_F(ResultReader, WithoutAuftragIdTheOrderIsUnknown) {
     ASSERT_TRUE(Read("ZRProject:20261207-001\r\nDaten\r\nEOF:0,3:EOF\r\n"));
     EXPECT_EQ("unbekannt", m_Project->m_OrderId);

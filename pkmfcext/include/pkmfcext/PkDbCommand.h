@@ -7,6 +7,7 @@
 #include <pkmfcext/PkDbValue.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CPkDbDatabase;
@@ -26,6 +27,11 @@ public:
     // Values stay bound for the next run until they are set again; the command keeps
     // its own copy, so a bulk update binds its texts without copying them once more.
     void SetParameter(int i, CPkDbValue value);
+    // The same for a bulk update that keeps its values itself: the text (code page 1252)
+    // is bound without a copy when it needs no conversion, so it must stay alive and
+    // unchanged until Execute() has run.
+    void SetTextUncopied(int i, const std::string& text);
+    void SetInteger(int i, long long value);
     // Runs the statement with the values set; returns the rows it changed.
     long Execute();
 
@@ -34,4 +40,5 @@ private:
     std::unique_ptr<CPkDbStatement> m_pStatement;
     int m_nParameters = 0;
     std::vector<CPkDbValue> m_Values;
+    std::vector<std::string> m_Converted; // UTF-8 forms of texts bound uncopied
 };

@@ -13,6 +13,7 @@ CPkDbCommand::CPkDbCommand(CPkDbDatabase& db, const char* sql) : m_Db(db) {
     m_pStatement = std::make_unique<CPkDbStatement>(db.Handle(), PkDbTranslateJet(text));
     m_nParameters = static_cast<int>(text.m_Params.size());
     m_Values.resize(m_nParameters);
+    m_Converted.resize(m_nParameters);
 }
 
 CPkDbCommand::~CPkDbCommand() = default;
@@ -22,6 +23,17 @@ void CPkDbCommand::SetParameter(int i, CPkDbValue value) {
         return;
     m_Values[i] = std::move(value);
     m_pStatement->BindUncopied(i + 1, m_Values[i]);
+}
+
+void CPkDbCommand::SetTextUncopied(int i, const std::string& text) {
+    if (i < 0 || i >= m_nParameters)
+        return;
+    m_pStatement->BindUncopied(i + 1, text, m_Converted[i]);
+}
+
+void CPkDbCommand::SetInteger(int i, long long value) {
+    if (i >= 0 && i < m_nParameters)
+        m_pStatement->BindInteger(i + 1, value);
 }
 
 long CPkDbCommand::Execute() {

@@ -58,19 +58,48 @@ void CPkDbStatement::Bind(int i, const CPkDbValue& value, bool copy) {
         rc = BindText(i, value.Text(), copy);
         break;
     }
-    if (rc != SQLITE_OK)
-        PkDbThrowEngine(m_pDb, rc, m_Sql);
+    Check(rc);
 }
 
+namespace {
+
 // Code page 1252 and UTF-8 agree on ASCII, which most texts are: those are bound as
-// they are; the others are converted into a copy that the engine keeps.
+// they are.
+bool IsAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
+} // namespace
+
+// Other texts are converted into a copy that the engine keeps.
 int CPkDbStatement::BindText(int i, const std::string& text, bool copy) {
-    bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
-    if (ascii)
+    if (IsAscii(text))
         return sqlite3_bind_text(m_pStmt, i, text.data(), static_cast<int>(text.size()),
                                  copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
     std::string utf8 = Cp1252ToUtf8(text);
     return sqlite3_bind_text(m_pStmt, i, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void CPkDbStatement::BindUncopied(int i, const std::string& text, std::string& converted) {
+    if (i < 1 || i > ParameterCount())
+        return;
+    const std::string* bound = &text;
+    if (!IsAscii(text)) {
+        converted = Cp1252ToUtf8(text);
+        bound = &converted;
+    }
+    Check(sqlite3_bind_text(m_pStmt, i, bound->data(), static_cast<int>(bound->size()), SQLITE_STATIC));
+}
+
+void CPkDbStatement::BindInteger(int i, std::int64_t value) {
+    if (i < 1 || i > ParameterCount())
+        return;
+    Check(sqlite3_bind_int64(m_pStmt, i, value));
+}
+
+void CPkDbStatement::Check(int rc) {
+    if (rc != SQLITE_OK)
+        PkDbThrowEngine(m_pDb, rc, m_Sql);
 }
 
 void CPkDbStatement::Bind(const char* name, const CPkDbValue& value) {

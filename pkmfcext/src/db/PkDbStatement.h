@@ -27,6 +27,11 @@ public:
     // The same without copying a text that needs no conversion: the value must stay
     // alive and unchanged until the statement has run (bulk writes bind every row).
     void BindUncopied(int i, const CPkDbValue& value);
+    // A text in code page 1252 bound without a copy: as it is when it needs no
+    // conversion, else its UTF-8 form made in converted. Both must stay unchanged until
+    // the statement has run.
+    void BindUncopied(int i, const std::string& text, std::string& converted);
+    void BindInteger(int i, std::int64_t value);
     // Binds a named parameter (":name"); ignored when the statement has none of that name.
     void Bind(const char* name, const CPkDbValue& value);
     int ParameterCount() const;
@@ -48,6 +53,7 @@ public:
 private:
     void Bind(int i, const CPkDbValue& value, bool copy);
     int BindText(int i, const std::string& text, bool copy);
+    void Check(int rc);
 
     sqlite3* m_pDb;
     sqlite3_stmt* m_pStmt = nullptr;
