@@ -1,9 +1,8 @@
 #include "ResultReader.h"
-#include "LeadingInt.h"
 #include "OrderTables.h"
 #include "ResultRecordFeed.h"
+#include "ResultRowWriter.h"
 #include <fstream>
-#include <pkmfcext/PkDbCommand.h>
 #include <pkmfcext/PkDbIndexPause.h>
 #include <pkmfcext/PkDbRecordset.h>
 #include <pkmfcext/PkLog.h>
@@ -22,25 +21,6 @@ namespace {
 bool Fail(int id, const char* text) {
     PkBatchMessageBox(id, IDOK, text, MB_OK | MB_ICONERROR);
     return false;
-}
-
-// The DatenNeu column of each result field after the number (fields 1 to 16).
-const char* const kResultColumns[] = {"Name",       "Namenszusatz", "Vorname", "Plz",        "Ort",   "Str",
-                                      "Hausnummer", "Postfach",     "PF_PLZ",  "PF_Ort",     "User1", "User2",
-                                      "User3",      "VerStat",      "ErgStat", "VerStatDiff"};
-const int kFirstNumberField = 14;
-const int kResultColumnCount = 16;
-
-// "PARAMETERS [pName] TEXT, ..., [pNr] LONG; UPDATE DatenNeu SET [Name] = [pName], ...,
-// [exported] = 0 WHERE [Nr] = [pNr]": the record's values by position, its number last.
-CPkString UpdateStatement() {
-    CPkString declare = "PARAMETERS ", assign;
-    for (int i = 0; i < kResultColumnCount; ++i) {
-        const char* name = kResultColumns[i];
-        declare += CPkString("[p") + name + (i + 1 >= kFirstNumberField ? "] LONG, " : "] TEXT, ");
-        assign += CPkString("[") + name + "] = [p" + name + "], ";
-    }
-    return declare + "[pNr] LONG; UPDATE DatenNeu SET " + assign + "[exported] = 0 WHERE [Nr] = [pNr]";
 }
 
 bool IsTrailer(const CResultRecord& record) {
@@ -106,14 +86,7 @@ bool CResultReader::UpdateRows(const CPkString& plain, long headerLines) {
         m_Progress.Start(RowCount(db));
         // Nearly every status changes: the status indexes are built once at the end.
         CPkDbIndexPause statusIndexes(db, "DatenNeu");
-        CPkDbCommand update(db, UpdateStatement());
-        long done = 0;
-        CResultRecordFeed records(in);
-        for (const CResultRecord* record = records.Next(); record && !IsTrailer(*record);
-             record = records.Next()) {
-            UpdateRow(update, *record);
-            m_Progress.Step(++done);
-        }
+        WriteRecords(db, in);
         statusIndexes.Resume();
         transaction.Commit();
     } catch (CPkException* e) {
@@ -126,17 +99,16 @@ bool CResultReader::UpdateRows(const CPkString& plain, long headerLines) {
     return true;
 }
 
-// A record without a matching row changes nothing; missing fields count as empty.
-void CResultReader::UpdateRow(CPkDbCommand& update, const CResultRecord& record) {
-    for (int i = 0; i < kResultColumnCount; ++i) {
-        const std::string& value = record.Field(i + 1);
-        if (i + 1 >= kFirstNumberField)
-            update.SetInteger(i, LeadingInt(value.c_str()));
-        else
-            update.SetTextUncopied(i, value);
+// The row pass and the statements end here, before the indexes are built again.
+void CResultReader::WriteRecords(CPkDbDatabase& db, std::istream& in) {
+    CResultRowWriter rows(db);
+    CResultRecordFeed records(in);
+    long done = 0;
+    for (const CResultRecord* record = records.Next(); record && !IsTrailer(*record);
+         record = records.Next()) {
+        m_nUpdated += rows.Write(*record);
+        m_Progress.Step(++done);
     }
-    update.SetInteger(kResultColumnCount, LeadingInt(record.Field(0).c_str()));
-    m_nUpdated += update.Execute();
 }
 
 long CResultReader::RowCount(CPkDbDatabase& db) {

@@ -9,8 +9,8 @@
 #include "OrderProject.h"
 #include "ResultProject.h"
 
-class CPkDbCommand;
-class CResultRecord;
+#include <istream>
+
 class CPkDbDatabase;
 
 class CResultReader {
@@ -30,7 +30,7 @@ private:
     bool CopyDelivered(const CPkString& delivered, const CPkString& plain);
     long ReadHeader(const CPkString& plain);
     bool UpdateRows(const CPkString& plain, long headerLines);
-    void UpdateRow(CPkDbCommand& update, const CResultRecord& record);
+    void WriteRecords(CPkDbDatabase& db, std::istream& in);
     static long RowCount(CPkDbDatabase& db);
 
     CResultProject& m_Project;

@@ -87,6 +87,17 @@ TEST_F(ResultReader, ABlankLineIsSkippedAndTheRecordsAfterItCount) {
     EXPECT_EQ("2|Zwei|||||||||||||5|0|0|53", rows[1]);
 }
 
+// Rows are found by a pass in number order; a number that comes again or too late is
+// still matched, and the last record of a number wins.
+TEST_F(ResultReader, RepeatedAndLateNumbersFindTheirRowsToo) {
+    ASSERT_TRUE(Read("ZRProject:x\r\nDaten\r\n2:;Erst;;;;;;;;;;;;;1;0;10\r\n5:;Keiner;;;;;;;;;;;;;1;0;10\r\n"
+                     "1:;Eins;;;;;;;;;;;;;2;0;20\r\n2:;Zuletzt;;;;;;;;;;;;;5;0;53\r\n"));
+    std::vector<std::string> rows = Rows();
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ("1|Eins|||||||||||||2|0|0|20", rows[0]);
+    EXPECT_EQ("2|Zuletzt|||||||||||||5|0|0|53", rows[1]);
+}
+
 TEST_F(ResultReader, WithoutAuftragIdTheOrderIsUnknown) {
     ASSERT_TRUE(Read("ZRProject:20261207-001\r\nDaten\r\nEOF:0,3:EOF\r\n"));
     EXPECT_EQ("unbekannt", m_Project->m_OrderId);
