@@ -5,8 +5,9 @@
 
 #include <cstring>
 
-// A field beyond the slots adds a slot and an empty column name.
-void CPkInputFilterTextVar::AddFieldSlot(int index) {
+// A field beyond the slots adds a slot and an empty column name. Returns how many fields
+// fit into the slots now.
+int CPkInputFilterTextVar::AddFieldSlot(int index) {
     if (index >= m_nCols) {
         m_nCols = index + 1;
         while (m_aColNames.GetSize() < m_nCols)
@@ -14,13 +15,14 @@ void CPkInputFilterTextVar::AddFieldSlot(int index) {
     }
     if (index >= m_vecFields.size())
         m_vecFields.resize(index + 1);
+    return FieldSlots();
 }
 
 // The value is the length bytes at text (in the record text or the buffer of built fields).
 inline void CPkInputFilterTextVar::StoreField(int index, const char* text, int length) {
-    if (index >= m_nCols || index >= m_vecFields.size())
+    if (index >= FieldSlots())
         AddFieldSlot(index);
-    m_vecFields.Set(index, text, length);
+    m_vecFields.SetInRange(index, text, length);
 }
 
 void CPkInputFilterTextVar::EmptyFields() {
@@ -35,59 +37,53 @@ void CPkInputFilterTextVar::ThrowUnterminated() const {
 }
 
 // Most fields hold neither encloser nor escape: they end at the next delimiter (or the
-// end of the text) and are stored straight from the record text. The special bytes of
-// each block of 64 are found at once and their delimiters taken one after the other; a
-// field with any other special byte is built by the rules, one byte at a time.
+// end of the text) and are stored straight from the record text. The delimiters and the
+// special bytes of each block of 64 are found at once, and the delimiters before the first
+// special byte taken one after the other; a field with a special byte is built by the
+// rules, one byte at a time.
 int CPkInputFilterTextVar::GetFields() {
-    const char* text = m_strActRow;
     int n = m_strActRow.GetLength();
+    const char* text = m_vecFields.Share(m_strActRow);
     // A record wrapped as a whole in quotes other than the encloser is unwrapped first.
     if (n > 2 && text[0] == text[n - 1] && text[0] != m_cEncloser && (text[0] == '"' || text[0] == '\'')) {
         ++text;
         n -= 2;
     }
-    // Plain fields are pieces of the record text; fields built by the rules go into a
-    // buffer indexed like the text.
-    m_vecFields.Share(m_strActRow);
-    char* out = nullptr;
     m_pScan->Follow(m_cDelimiter, m_cEncloser, m_cEscape);
-    const pk::detail::CPkByteScan& scan = m_pScan->FieldBreak();
-    bool plainDelimiter =
-        (!m_cEscape || m_cDelimiter != m_cEscape) && (!m_cEncloser || m_cDelimiter != m_cEncloser);
-    int fields = 0, i = 0, block = 0;
-    bool unterminated = false;
-    while (i < n && !unterminated) {
-        if (block < i)
-            block = i;
-        int special = n;
-        for (uint64_t mask = scan.Mask64(text, block, n); mask; mask &= mask - 1) {
-            int next = block + __builtin_ctzll(mask);
-            if (!plainDelimiter || text[next] != m_cDelimiter) {
-                special = next;
-                break;
-            }
-            StoreField(fields++, text + i, next - i);
-            if (next == n - 1)
-                StoreField(fields++, text, 0);
-            i = next + 1;
+    const pk::detail::CPkFieldScan& scan = m_pScan->Fields();
+    // Fields built by the rules go into a buffer indexed like the text.
+    char* out = nullptr;
+    int fields = 0, start = 0, slots = FieldSlots();
+    bool open = n > 0, unterminated = false; // open: a field starts at start
+    for (int block = 0; block < n;) {
+        uint64_t delimiters, specials;
+        scan.Masks64(text, block, n, delimiters, specials);
+        for (uint64_t d = delimiters & ((specials & -specials) - 1); d; d &= d - 1) {
+            int at = block + __builtin_ctzll(d);
+            if (fields >= slots)
+                slots = AddFieldSlot(fields);
+            m_vecFields.SetInRange(fields++, text + start, at - start);
+            start = at + 1;
         }
-        if (special < n) {
-            if (!out)
-                out = m_vecFields.Own(n);
-            // Through copies, so that the counters of the plain path stay in registers.
-            int counted = fields;
-            bool open = false;
-            i = TakeFieldByRules(text, out, n, i, special, counted, open);
-            fields = counted;
-            unterminated = open;
+        if (!specials) {
+            block += 64;
             continue;
         }
-        block += 64;
-        if (block >= n && i < n) {
-            StoreField(fields++, text + i, n - i);
-            i = n;
-        }
+        if (!out)
+            out = m_vecFields.Own(n);
+        // Through copies, so that the counters of the plain path stay in registers.
+        int counted = fields;
+        bool ended = false;
+        start = TakeFieldByRules(text, out, n, start, block + __builtin_ctzll(specials), counted, ended);
+        fields = counted;
+        unterminated = ended;
+        slots = FieldSlots();
+        open = start < n;
+        block = start;
     }
+    if (open)
+        StoreField(fields++, text + start, n - start);
+    m_vecFields.EmptyFrom(fields);
     m_nRowFields = fields;
     if (unterminated)
         ThrowUnterminated();

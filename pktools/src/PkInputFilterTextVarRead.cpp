@@ -10,6 +10,8 @@
 namespace {
 const long kChunkSize = 1024;
 const int kMaxChunks = 10;
+// Room a record buffer gets beyond the record that made it grow.
+const int kRecordRoom = 64;
 } // namespace
 
 bool CPkInputFilterTextVar::ReadNextLine() {
@@ -35,7 +37,7 @@ bool CPkInputFilterTextVar::ReadNextLine() {
             if (!m_bNoCache && length > 0)
                 StoreInCache(m_pSource->Pos(), text, length);
             else
-                m_strActRow.Assign(text, length);
+                CopyRecordText(m_strActRow, text, length);
         }
     }
     if (!m_bParseFields)
@@ -139,6 +141,14 @@ int CPkInputFilterTextVar::SearchNewLine(const char* chunk, int length) {
     return length;
 }
 
+// The record text is followed by the spare bytes that let its fields be copied out in
+// one move (CPkFieldValues); a buffer that grows gets room for longer records too.
+void CPkInputFilterTextVar::CopyRecordText(CPkString& to, const char* text, int length) {
+    int room = length + CPkFieldValues::kSpare;
+    to.Reserve(to.GetCapacity() <= room ? room + kRecordRoom : room);
+    to.Reuse(text, length);
+}
+
 bool CPkInputFilterTextVar::LookUpCache() {
     int slot = m_pCacheIndex->Find(m_n64RowStart);
     if (slot < 0)
@@ -163,7 +173,7 @@ void CPkInputFilterTextVar::StoreInCache(__int64 next, const char* text, int len
     SCacheEntry& entry = m_aCache[slot];
     entry.n64Start = m_n64RowStart;
     entry.n64Next = next;
-    entry.strText.Assign(text, length);
+    CopyRecordText(entry.strText, text, length);
     m_pCacheIndex->Insert(m_n64RowStart, slot);
     m_strActRow = entry.strText;
 }

@@ -181,6 +181,27 @@ CPkString& CPkString::Empty() {
     return *this;
 }
 
+void CPkString::Reserve(int n) {
+    int length = GetLength();
+    if (n < length)
+        n = length;
+    if (m_pData->m_nRefs == 1 && m_pData->m_pBuffer && n < m_pData->Capacity())
+        return;
+    CPkStringData* data = NewRecord();
+    try {
+        data->Allocate(n + 1);
+    } catch (...) {
+        delete data;
+        throw;
+    }
+    if (length > 0)
+        memcpy(data->m_pBuffer, m_pData->m_pBuffer, length);
+    data->m_pBuffer[length] = 0;
+    data->m_nLength = length;
+    Release();
+    m_pData = data;
+}
+
 void CPkString::Clone() {
     if (m_pData->m_nRefs <= 1)
         return;

@@ -3,6 +3,7 @@
 // tests put fields, enclosers and line ends exactly on those boundaries.
 #include "../src/PkByteScan.h"
 #include "../src/PkRecordCacheIndex.h"
+#include "../src/PkRecordScan.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,67 @@ public:
     std::vector<std::string> Split(const std::string& text) {
         m_strActRow = CPkString(text.data(), static_cast<int>(text.size()));
         int n = GetFields();
+        // One string for every value, as callers read.
         std::vector<std::string> fields;
-        for (int i = 0; i < n; ++i)
-            fields.push_back(ValueOf(*this, i));
+        for (int i = 0; i < n; ++i) {
+            Value(i, m_strValue);
+            fields.emplace_back(m_strValue, m_strValue.GetLength());
+        }
         return fields;
     }
+
+private:
+    CPkString m_strValue;
 };
 
 using Fields = std::vector<std::string>;
+
+// The field rules one byte at a time, as the reader applied them before it learned to jump
+// over plain bytes: the random texts below are split by both. Returns false when the text
+// ends inside an enclosed field.
+bool SplitByteByByte(std::string text, char delimiter, char encloser, char escape, Fields& fields) {
+    fields.clear();
+    size_t n = text.size();
+    if (n > 2 && text[0] == text[n - 1] && text[0] != encloser && (text[0] == '"' || text[0] == '\'')) {
+        text = text.substr(1, n - 2);
+        n -= 2;
+    }
+    std::string field;
+    bool inQuote = false, escapedLast = false;
+    for (size_t i = 0; i < n; ++i) {
+        char c = text[i];
+        bool last = i == n - 1;
+        if (c == escape && !last) {
+            field += text[++i];
+            escapedLast = i == n - 1;
+            continue;
+        }
+        if (c == encloser) {
+            if (inQuote && (last || text[i + 1] == delimiter))
+                inQuote = false;
+            else if (!inQuote && (i == 0 || text[i - 1] == delimiter))
+                inQuote = true;
+            else
+                field += c;
+            if (!last)
+                continue;
+        }
+        if (inQuote || (c != delimiter && !last)) {
+            if (c != encloser)
+                field += c;
+            continue;
+        }
+        if (c != delimiter && c != encloser)
+            field += c;
+        fields.push_back(field);
+        if (c == delimiter && last)
+            fields.push_back("");
+        field.clear();
+    }
+    if (escapedLast && !inQuote)
+        fields.push_back(field);
+    return !inQuote;
+}
 
 const int kBoundaries[] = {1, 14, 15, 16, 17, 31, 32, 33, 47, 48, 63, 64, 65, 127, 128, 129};
 
@@ -60,6 +114,83 @@ TEST(PkTextVarScan, ManyFieldsAcrossManyBlocks) {
     EXPECT_EQ(s.Split(text), expected);
     EXPECT_EQ(s.Split("only"), (Fields{"only"})) << "slots of the long record are emptied";
     EXPECT_EQ(ValueOf(s, 299), "");
+}
+
+TEST(PkTextVarScan, RandomRecordsSplitAsByTheRulesOneByteAtATime) {
+    std::mt19937 random(11);
+    for (char encloser : {'\'', '"'}) {
+        CSplitter s;
+        s.Encloser(encloser);
+        for (int round = 0; round < 20000; ++round) {
+            // Mostly plain bytes, so that the plain stretches reach across blocks.
+            std::string text(random() % 160, 'x');
+            for (char& c : text)
+                c = random() % 4 ? "ab;"[random() % 3] : ";'\\\"x"[random() % 5];
+            Fields expected;
+            bool complete = SplitByteByByte(text, ';', encloser, '\\', expected);
+            Fields got;
+            try {
+                got = s.Split(text);
+            } catch (CPkException* e) {
+                e->Delete();
+                ASSERT_FALSE(complete) << "unterminated: " << text;
+                continue;
+            }
+            ASSERT_TRUE(complete) << "should have thrown: " << text;
+            ASSERT_EQ(got, expected) << text;
+        }
+    }
+}
+
+TEST(PkTextVarScan, ValuesReadIntoOneStringMatchValuesReadIntoFreshOnes) {
+    CHookScope hooks;
+    CPkTestTempDir dir;
+    std::mt19937 random(3);
+    std::string text;
+    for (int record = 0; record < 3000; ++record) {
+        for (int col = 0; col < 6; ++col) {
+            std::string value(random() % 40, static_cast<char>('a' + col));
+            if (random() % 8 == 0)
+                value = "'" + value + ";\\x'";
+            text += (col ? ";" : "") + value;
+        }
+        text += "\r\n";
+    }
+    CPkTestTempDir::WriteBytes(dir / "in.txt", text);
+    CPkInputFilterTextVar reader(';', '\'', '\\');
+    reader.Init((dir / "in.txt").c_str());
+    Rows fresh = ReadRows(reader, 6);
+    ASSERT_EQ(fresh.size(), 3000u);
+    CPkString value;
+    size_t row = 0;
+    for (bool ok = reader.FirstRow(); ok; ok = reader.NextRow(), ++row)
+        for (int col = 0; col < 6; ++col) {
+            reader.Value(col, value);
+            ASSERT_EQ(std::string(value, value.GetLength()), fresh[row][col]) << row << " " << col;
+        }
+    EXPECT_EQ(row, 3000u);
+}
+
+TEST(PkTextVarScan, FieldScanMarksDelimitersAndSpecialBytes) {
+    std::mt19937 random(5);
+    CPkFieldScan scan;
+    scan.Choose(';', '"', '\\');
+    for (int round = 0; round < 2000; ++round) {
+        std::string text(random() % 150, 'x');
+        for (char& c : text)
+            c = "ab;\"\\\0"[random() % 6];
+        int n = static_cast<int>(text.size());
+        int from = n ? static_cast<int>(random() % n) : 0;
+        uint64_t delimiters, specials;
+        scan.Masks64(text.data(), from, n, delimiters, specials);
+        for (int k = 0; k < 64; ++k) {
+            bool inside = from + k < n;
+            char c = inside ? text[from + k] : 'x';
+            ASSERT_EQ((delimiters >> k) & 1, uint64_t(inside && c == ';')) << round << " bit " << k;
+            ASSERT_EQ((specials >> k) & 1, uint64_t(inside && (c == '"' || c == '\\')))
+                << round << " bit " << k;
+        }
+    }
 }
 
 TEST(PkTextVarScan, ByteScanFindsWhatAByteByByteSearchFinds) {

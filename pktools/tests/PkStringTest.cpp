@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 TEST(PkString, PartsOfTheText) {
@@ -134,6 +135,55 @@ TEST(PkString, AssignmentReusesAnUnsharedBufferAndHandlesAliasing) {
     EXPECT_TRUE(s.IsEmpty());
     s = s;
     EXPECT_TRUE(s.IsEmpty());
+}
+
+TEST(PkString, ReusedStringTakesValueAfterValueInItsOwnBuffer) {
+    // Sixteen spare bytes behind every text that ReuseFromPadded reads from.
+    std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    CPkString value;
+    value.Reserve(45);
+    const char* buffer = value;
+    for (int n = 45; n >= 0; --n) {
+        value.ReuseFromPadded(letters.data() + 1, n);
+        ASSERT_EQ(std::string(value, value.GetLength()), letters.substr(1, n)) << n;
+        ASSERT_EQ(static_cast<const char*>(value), buffer) << "no new buffer for " << n;
+    }
+    value.Reuse(letters.data(), 30);
+    value.Reuse(static_cast<const char*>(value) + 2, 20);
+    EXPECT_STREQ(value, "cdefghijklmnopqrstuv") << "a piece of itself";
+    value.ReuseFromPadded(static_cast<const char*>(value) + 1, 3);
+    EXPECT_STREQ(value, "def");
+    CPkString copy = value;
+    value.ReuseFromPadded(letters.data(), 5);
+    EXPECT_STREQ(value, "abcde");
+    EXPECT_STREQ(copy, "def") << "a shared text is never written into";
+    const char* own = value;
+    value.Reuse(nullptr, 0);
+    EXPECT_TRUE(value.IsEmpty());
+    EXPECT_EQ(static_cast<const char*>(value), own) << "an empty value keeps the buffer";
+    CPkString fresh;
+    fresh.ReuseFromPadded(letters.data(), 0);
+    fresh.Reuse(nullptr, 0);
+    EXPECT_TRUE(fresh.IsEmpty());
+    EXPECT_TRUE(CPkString::Null().IsEmpty());
+}
+
+TEST(PkString, ReserveMakesRoomAndSeparatesASharedText) {
+    CPkString a("abc");
+    CPkString b = a;
+    b.Reserve(100);
+    EXPECT_STREQ(b, "abc");
+    EXPECT_GE(b.GetCapacity(), 101);
+    b[0] = 'x';
+    EXPECT_STREQ(a, "abc");
+    const char* room = b;
+    b.Reserve(50);
+    EXPECT_EQ(static_cast<const char*>(b), room) << "never shrinks";
+    CPkString empty;
+    empty.Reserve(10);
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_GE(empty.GetCapacity(), 11);
+    EXPECT_TRUE(CPkString::Null().IsEmpty());
 }
 
 TEST(PkString, FormatCutsLongResults) {

@@ -127,6 +127,7 @@ private:
     void ResetReading();
     bool ReadChunks(const char*& text, int& length);
     void AppendToBuffer(const char* text, int n, int& bufLen, int growStep);
+    static void CopyRecordText(CPkString& to, const char* text, int length);
     bool LookUpCache();
     void StoreInCache(__int64 next, const char* text, int length);
     RowCheck SplitAndCheck();
@@ -134,7 +135,8 @@ private:
     RepairOutcome RunRepair(RowCheck fault);
     bool TryRepaired(CPkString record, __int64 resume);
     void EmptyFields();
-    void AddFieldSlot(int index);
+    int AddFieldSlot(int index);
+    int FieldSlots() const { return m_nCols < m_vecFields.size() ? m_nCols : m_vecFields.size(); }
     void StoreField(int index, const char* text, int length);
     int TakeFieldByRules(const char* text, char* out, int n, int start, int special, int& fields,
                          bool& unterminated);

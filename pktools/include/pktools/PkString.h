@@ -4,6 +4,8 @@
 // 1000 slots of 21 bytes. Heap exhaustion throws CPkException* code 10.
 #include <pktools/PkArray.h>
 
+#include <cstring>
+
 class CPkString {
 public:
     class CPkStringData {
@@ -34,6 +36,33 @@ public:
     CPkString& operator=(const char* s);
     // The n bytes at s (NUL bytes included); reuses a private buffer that is large enough.
     CPkString& Assign(const char* s, int n);
+    // As Assign, but an empty text too keeps a private buffer: a string that receives value
+    // after value allocates only while the values grow. s may lie inside this string.
+    CPkString& Reuse(const char* s, int n) {
+        CPkStringData* data = m_pData;
+        if (data->m_nRefs != 1 || !data->m_pBuffer || n >= data->Capacity())
+            return n > 0 ? Assign(s, n) : (*this = "");
+        if (n > 0)
+            memmove(data->m_pBuffer, s, static_cast<size_t>(n));
+        data->m_pBuffer[n > 0 ? n : 0] = 0;
+        data->m_nLength = n > 0 ? n : 0;
+        return *this;
+    }
+    // As Reuse, for a text that may be read 16 bytes from s whatever n is (it lies in a
+    // buffer with spare bytes behind its end): up to 16 bytes are copied in one move.
+    CPkString& ReuseFromPadded(const char* s, int n) {
+        CPkStringData* data = m_pData;
+        if (static_cast<unsigned>(n) > 16 || data->m_nRefs != 1 || !data->m_pBuffer || data->Capacity() <= 16)
+            return Reuse(s, n);
+        char block[16];
+        memcpy(block, s, 16);
+        memcpy(data->m_pBuffer, block, 16);
+        data->m_pBuffer[n] = 0;
+        data->m_nLength = n;
+        return *this;
+    }
+    // Makes the text private with room for at least n bytes and the NUL; keeps the text.
+    void Reserve(int n);
     CPkString& Empty();
 
     operator const char*() const { return m_pData->m_pBuffer ? m_pData->m_pBuffer : ""; }
