@@ -117,17 +117,26 @@ TEST(PkTextVarScan, ManyFieldsAcrossManyBlocks) {
 }
 
 TEST(PkTextVarScan, RandomRecordsSplitAsByTheRulesOneByteAtATime) {
+    struct SLayout {
+        char delimiter, encloser, escape;
+    };
+    // Besides the usual layouts, a delimiter that is also the encloser or the escape, and
+    // no encloser at all.
+    const SLayout layouts[] = {
+        {';', '\'', '\\'}, {';', '"', '\\'}, {';', ';', '\\'}, {';', '\'', ';'}, {',', 0, '\\'}};
     std::mt19937 random(11);
-    for (char encloser : {'\'', '"'}) {
+    for (const SLayout& layout : layouts) {
         CSplitter s;
-        s.Encloser(encloser);
-        for (int round = 0; round < 20000; ++round) {
+        s.Delimiter(layout.delimiter);
+        s.Encloser(layout.encloser);
+        s.Escape(layout.escape);
+        for (int round = 0; round < 10000; ++round) {
             // Mostly plain bytes, so that the plain stretches reach across blocks.
             std::string text(random() % 160, 'x');
             for (char& c : text)
-                c = random() % 4 ? "ab;"[random() % 3] : ";'\\\"x"[random() % 5];
+                c = random() % 4 ? "ab;,"[random() % 4] : ";,'\\\"x"[random() % 6];
             Fields expected;
-            bool complete = SplitByteByByte(text, ';', encloser, '\\', expected);
+            bool complete = SplitByteByByte(text, layout.delimiter, layout.encloser, layout.escape, expected);
             Fields got;
             try {
                 got = s.Split(text);
@@ -137,7 +146,7 @@ TEST(PkTextVarScan, RandomRecordsSplitAsByTheRulesOneByteAtATime) {
                 continue;
             }
             ASSERT_TRUE(complete) << "should have thrown: " << text;
-            ASSERT_EQ(got, expected) << text;
+            ASSERT_EQ(got, expected) << layout.delimiter << layout.encloser << layout.escape << " " << text;
         }
     }
 }
