@@ -71,8 +71,8 @@ public:
     COutputFilterSource& OutputRecords() override { return m_Source; }
     CProjectConfig& OutputConfig() override { return m_Config; }
     CPkDbDatabase& OutputDatabase() override { return m_Results.ResultDatabase(); }
-    bool MarkWritten(const std::vector<long>& numbers) override {
-        return MarkExported(m_Results.ResultDatabase(), numbers);
+    bool MarkWritten(const CWrittenRecords& records) override {
+        return MarkExported(m_Results.ResultDatabase(), records);
     }
 
 private:

@@ -52,8 +52,8 @@ for format in 0 1 2 3 4; do
     read -r _ _ small_kb _ _ < <(step write "$work/small" "$format" "$work/small/out.${extensions[$format]}" "$build/bin/Stati.txt")
     read -r secs rate big_kb written status < <(step write "$work/big" "$format" "$work/big/out.${extensions[$format]}" "$build/bin/Stati.txt")
     if [ "$status" != ok ]; then
-        # dBase II counts its records in 16 bits: a larger output is refused as a whole.
-        echo "output ${formats[$format]}: refused after $written records in $secs s (the format holds at most 65,535)"
+        # dBase II counts its records in 16 bits: a larger output is refused before anything is written.
+        echo "output ${formats[$format]}: refused in $secs s, $written records written (the format holds at most 65,535)"
         continue
     fi
     echo "output ${formats[$format]}: $secs s = $rate records/s; peak ${small_kb} kB (10,000) / ${big_kb} kB ($records)"

@@ -2,50 +2,12 @@
 
 #include "OutputMessages.h"
 
+#include <pkmfcext/PkDbCommand.h>
 #include <pkmfcext/PkMessageBox.h>
 #include <pktools/PkCp1252.h>
 #include <pktools/PkException.h>
-#include <pktools/PkString.h>
-
-#include <algorithm>
-#include <string>
 
 namespace {
-
-// Runs of consecutive numbers per statement; a statement per record would parse the
-// same text a million times for a large output.
-constexpr size_t kRunsPerStatement = 200;
-
-struct SRun {
-    long m_nFirst;
-    long m_nLast;
-};
-
-std::vector<SRun> RunsOf(std::vector<long>& numbers) {
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    std::vector<SRun> runs;
-    for (long n : numbers) {
-        if (!runs.empty() && runs.back().m_nLast + 1 == n)
-            runs.back().m_nLast = n;
-        else
-            runs.push_back({n, n});
-    }
-    return runs;
-}
-
-std::string MarkStatement(const SRun* runs, size_t count) {
-    std::string sql = "update DatenNeu set exported = 1 where";
-    for (size_t i = 0; i < count; ++i) {
-        sql += i ? " OR" : "";
-        if (runs[i].m_nFirst == runs[i].m_nLast)
-            sql += " [Nr] = " + std::to_string(runs[i].m_nFirst);
-        else
-            sql += " [Nr] BETWEEN " + std::to_string(runs[i].m_nFirst) + " AND " +
-                   std::to_string(runs[i].m_nLast);
-    }
-    return sql;
-}
 
 bool EngineError(CPkException* e) {
     CPkExceptionGuard guard(e);
@@ -58,6 +20,28 @@ bool EngineError(CPkException* e) {
 
 } // namespace
 
+void CWrittenRecords::Clear() {
+    m_Runs.clear();
+    m_bGaveUpRuns = false;
+    m_Selection.Empty();
+}
+
+void CWrittenRecords::Add(long number) {
+    if (m_bGaveUpRuns)
+        return;
+    if (!m_Runs.empty() && m_Runs.back().m_nLast + 1 == number) {
+        m_Runs.back().m_nLast = number;
+        return;
+    }
+    if (m_Runs.size() >= m_nMaxRuns && !m_Selection.IsEmpty()) {
+        m_bGaveUpRuns = true;
+        m_Runs.clear();
+        m_Runs.shrink_to_fit();
+        return;
+    }
+    m_Runs.push_back({number, number});
+}
+
 bool ResetExportMarks(CPkDbDatabase& db) {
     try {
         CPkDbTransaction transaction(db);
@@ -69,12 +53,23 @@ bool ResetExportMarks(CPkDbDatabase& db) {
     return true;
 }
 
-bool MarkExported(CPkDbDatabase& db, std::vector<long> numbers) {
-    std::vector<SRun> runs = RunsOf(numbers);
+// A statement per run: a run reads the number index over its range only, while runs
+// joined by OR would make the engine collect every row id first.
+bool MarkExported(CPkDbDatabase& db, const CWrittenRecords& records) {
     try {
         CPkDbTransaction transaction(db);
-        for (size_t at = 0; at < runs.size(); at += kRunsPerStatement)
-            db.Execute(MarkStatement(&runs[at], std::min(kRunsPerStatement, runs.size() - at)).c_str());
+        if (records.m_bGaveUpRuns) {
+            db.Execute(CPkString("update DatenNeu set exported = 1 where [Nr] IN (SELECT [Nr] FROM (") +
+                       records.m_Selection + "))");
+        } else {
+            CPkDbCommand mark(db, "PARAMETERS [first] LONG, [last] LONG; "
+                                  "update DatenNeu set exported = 1 where [Nr] BETWEEN [first] AND [last]");
+            for (const CWrittenRecords::SRun& run : records.m_Runs) {
+                mark.SetParameter(0, CPkDbValue(run.m_nFirst));
+                mark.SetParameter(1, CPkDbValue(run.m_nLast));
+                mark.Execute();
+            }
+        }
         transaction.Commit();
     } catch (CPkException* e) {
         return EngineError(e);

@@ -11,19 +11,6 @@ namespace {
 
 constexpr int kMaxDbaseLength = 255;
 
-// One pass over every value; the fixed-width formats need it before the first row.
-std::vector<int> LongestValues(COutputFilterSource& source) {
-    std::vector<int> longest(source.GetNumColumns(), 1);
-    CPkString value;
-    for (long row = 0; row < source.GetNumRows(); ++row)
-        for (int c = 0; c < source.GetNumColumns(); ++c) {
-            value.Empty();
-            source.GetValue(row, c, value);
-            longest[c] = std::max(longest[c], value.GetLength());
-        }
-    return longest;
-}
-
 CPkString OutputName(COutputFilterSource& source, int column) {
     CPkString name;
     source.GetColumnName(column, name, true);
@@ -31,7 +18,7 @@ CPkString OutputName(COutputFilterSource& source, int column) {
 }
 
 void SetUpDbase(CPkOutputFilterDbase& dbase, COutputFilterSource& source) {
-    std::vector<int> longest = LongestValues(source);
+    std::vector<int> longest = source.LongestValues();
     CPkArray<CDbaseField, CDbaseField&> fields;
     for (int c = 0; c < source.GetNumColumns(); ++c) {
         CDbaseField field;
@@ -44,7 +31,7 @@ void SetUpDbase(CPkOutputFilterDbase& dbase, COutputFilterSource& source) {
 }
 
 void SetUpTextFix(CPkOutputFilterTextFix& fix, COutputFilterSource& source) {
-    std::vector<int> longest = LongestValues(source);
+    std::vector<int> longest = source.LongestValues();
     NameOutputColumns(fix, source);
     for (int c = 0; c < source.GetNumColumns(); ++c)
         fix.SetLength(c, longest[c]);

@@ -14,7 +14,7 @@ public:
     COutputFilterSource& OutputRecords() override { return *m_Doc.OutputSource(); }
     CProjectConfig& OutputConfig() override { return *m_Doc.ProjectConfig(); }
     CPkDbDatabase& OutputDatabase() override { return m_Doc.Database(); }
-    bool MarkWritten(const std::vector<long>& numbers) override { return m_Doc.MarkExported(numbers); }
+    bool MarkWritten(const CWrittenRecords& records) override { return m_Doc.MarkExported(records); }
 
 private:
     CVeltroDoc& m_Doc;

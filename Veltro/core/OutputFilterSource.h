@@ -5,6 +5,8 @@
 // and rebuilds itself from the settings.
 #include <pktools/PkOutputSource.h>
 
+#include <vector>
+
 class COutputFilterSource : public CPkOutputSource {
 public:
     // The display name of the column, or the name for output files with output set;
@@ -18,6 +20,18 @@ public:
     // Reads the settings and runs the query again; true when the columns or a format
     // setting changed.
     virtual bool Rebuild() = 0;
+    // True when the row exists. Rows asked for in turn from 0 may be read in one pass
+    // without being counted first (the output writing reads them so).
+    virtual bool HasRow(long row) { return row >= 0 && row < GetNumRows(); }
+    // The number of rows, which a source may count without keeping them.
+    virtual long CountRows() { return GetNumRows(); }
+    // The length of the longest value of every column, at least 1: one pass over every
+    // value.
+    virtual std::vector<int> LongestValues();
+    // A SELECT whose column "Nr" gives the record numbers of the rows as the last
+    // rebuild selected them (run in the same transaction, the rows read); "" when there
+    // are none to give.
+    virtual CPkString RecordNumbersQuery() const = 0;
     // True when the last rebuild could not run its query (the result is then empty) or
     // a row could not be read since (its values came back empty).
     virtual bool Failed() const = 0;

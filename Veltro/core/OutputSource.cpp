@@ -68,14 +68,12 @@ void COutputSource::OpenQuery(const CFilterSettings& settings) {
         // Without a sort column the rows keep the order of the address file rather than
         // whatever order the engine's plan happens to give.
         CPkString sort = SortClause(m_SortColumn.IsEmpty() ? "Nr" : static_cast<const char*>(m_SortColumn));
-        CPkString sql = m_BaseQuery + FilterClause(&settings, m_Texts, search) + sort;
-        m_Db.SetQuerySql(kSelectNeu, sql);
+        m_SelectedSql = m_BaseQuery + FilterClause(&settings, m_Texts, search);
+        m_ComposedSql = m_SelectedSql + sort;
+        m_Db.SetQuerySql(kSelectNeu, m_ComposedSql);
         m_bComposed = true;
-        m_ComposedSql = sql;
-        m_pNeu->Open(m_Db, m_Db.QueryDef(kSelectNeu));
-        m_nRecords = m_pNeu->RecordCount();
-        m_nFields = m_pNeu->FieldCount();
-        MapFields();
+        OpenPass(m_ComposedSql);
+        m_bOpen = true;
     } catch (CPkException* e) {
         QueryFailed(e);
     }
@@ -98,10 +96,45 @@ void COutputSource::KeepBaseQuery(const CPkDbQueryDef& query) {
     m_bHaveBase = true;
 }
 
-void COutputSource::MapFields() {
-    for (int i = 0; i < kFilterColumnCount; ++i)
-        m_aFieldIndex[i] = m_pNeu->FieldIndex(FilterColumn(i)->m_pField);
-    m_aFieldIndex[kVerStatDiffField] = m_pNeu->FieldIndex("VerStatDiff");
+long COutputSource::GetNumRows() {
+    return OpenKeyset() ? m_nRecords : 0;
+}
+
+// A statement that fails only when it runs is shown like one the engine refuses.
+bool COutputSource::OpenKeyset() {
+    if (!m_bOpen)
+        return false;
+    if (m_pNeu->IsOpen())
+        return true;
+    try {
+        m_pNeu->Open(m_Db, m_Db.QueryDef(kSelectNeu));
+        m_nRecords = m_pNeu->RecordCount();
+        for (int i = 0; i < kFilterColumnCount; ++i)
+            m_aFieldIndex[i] = m_pNeu->FieldIndex(FilterColumn(i)->m_pField);
+        m_aFieldIndex[kVerStatDiffField] = m_pNeu->FieldIndex("VerStatDiff");
+        return true;
+    } catch (CPkException* e) {
+        QueryFailed(e);
+        return false;
+    }
+}
+
+// The engine counts without handing out a row; the keyset is used when it exists.
+long COutputSource::CountRows() {
+    if (!m_bOpen || m_pNeu->IsOpen())
+        return GetNumRows();
+    try {
+        CPkDbForwardRecordset count;
+        count.Open(m_Db, CPkDbQueryDef("", CPkString("SELECT count(*) FROM (") + m_SelectedSql + ")"));
+        return count.MoveNext() ? static_cast<long>(count.Long(0)) : 0;
+    } catch (CPkException* e) {
+        QueryFailed(e);
+        return 0;
+    }
+}
+
+CPkString COutputSource::RecordNumbersQuery() const {
+    return m_bOpen ? m_SelectedSql : CPkString();
 }
 
 void COutputSource::QueryFailed(CPkException* e) {
@@ -118,8 +151,8 @@ void COutputSource::Close() {
     m_bFromStream = false;
     m_pNeu->Close();
     m_pAlt->Close();
+    m_bOpen = false;
     m_nRecords = 0;
-    m_nFields = 0;
     m_nCurrentRow = -1;
     m_nAltRecord = -1;
     m_bReadFailed = false;

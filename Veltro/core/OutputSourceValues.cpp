@@ -1,97 +1,93 @@
 // The values of the result rows: combinations, status texts and the format switches.
+// Values are copied into the caller's string, whose buffer is reused from row to row:
+// a million rows of 17 values must not cost 17 million allocations.
 #include "FilterColumns.h"
 #include "LeadingInt.h"
 #include "OutputSource.h"
 
-#include <pkmfcext/PkLog.h>
 #include <pktools/PkException.h>
 
 void COutputSource::GetValue(long row, int column, CPkString& value) {
-    if (row < 0 || row >= m_nRecords || column < 0 || column >= GetNumColumns())
+    if (column < 0 || column >= GetNumColumns())
         return;
     try {
-        MoveToRow(row);
-        value = CellValue(m_Columns[column]);
+        if (Reach(row))
+            CellValue(m_Columns[column], value);
     } catch (CPkException* e) {
-        CPkExceptionGuard guard(e);
-        if (!m_bReadFailed)
-            _theLog << "Ergebnissatz " << static_cast<long>(row + 1)
-                    << " kann nicht gelesen werden: " << guard->Message() << CPkLog::endl;
-        m_bReadFailed = true;
+        ReadFailed(row, e);
         value.Empty();
     }
 }
 
-// Reading row 1 right after row 0 starts a pass over the statement that serves every
-// following row in turn; any other jump is a keyset fetch and ends the pass.
-void COutputSource::MoveToRow(long row) {
-    if (row == m_nCurrentRow)
-        return;
-    bool onward = StepOnward(row);
-    m_nCurrentRow = -1;
-    m_bFromStream = onward;
-    if (onward) {
-        m_nRecordNumber = static_cast<long>(m_pStream->Long(m_aStreamIndex[colNr]));
-    } else {
-        m_pStream->Close();
-        m_pNeu->SetAbsolutePosition(row);
-        m_nRecordNumber = static_cast<long>(m_pNeu->GetField(m_aFieldIndex[colNr]).AsLong());
-    }
-    m_nCurrentRow = row;
-}
-
-bool COutputSource::StepOnward(long row) {
-    if (m_pStream->IsOpen() && row == m_pStream->RowsRead()) {
-        if (m_pStream->MoveNext())
-            return true;
-        // Fewer rows than counted: they changed since the rebuild, so rows may have moved.
-        _theLog << "Die Ergebnisse haben sich seit der Auswahl ge\xE4ndert." << CPkLog::endl;
-        m_bReadFailed = true;
-        return false;
-    }
-    if (row != 1 || m_nCurrentRow != 0)
-        return false;
-    m_pStream->Open(m_Db, CPkDbQueryDef("", m_ComposedSql));
-    for (int i = 0; i < kFilterColumnCount; ++i)
-        m_aStreamIndex[i] = m_pStream->FieldIndex(FilterColumn(i)->m_pField);
-    m_aStreamIndex[kVerStatDiffField] = m_pStream->FieldIndex("VerStatDiff");
-    return m_pStream->MoveNext() && m_pStream->MoveNext();
-}
-
-CPkString COutputSource::CellValue(int index) {
-    CPkString text = ComposedValue(index);
+void COutputSource::CellValue(int index, CPkString& value) {
+    ComposedValue(index, value);
     if (m_bStatusTexts && (index == colVerStat || index == colErgStat))
-        text = StatusText(index, text);
+        value = StatusText(index, value);
     if (m_Switches.m_bNoUmlaute)
-        text.NoUmlaute();
+        value.NoUmlaute();
     if (m_Switches.m_bUppercase)
-        text.MakeUpper();
-    return text;
+        value.MakeUpper();
 }
 
 // The partner of a combination is read from the record even when its column is hidden.
-CPkString COutputSource::ComposedValue(int index) {
+void COutputSource::ComposedValue(int index, CPkString& value) {
+    int field = PlainField(index);
+    if (field >= 0)
+        return Take(field, value);
     switch (index) {
     case colStr:
-        return m_Switches.m_bStrasseHnr ? Field(colStr) + " " + Field(colHausnummer) : Field(colStr);
+        m_Joined = Field(colStr);
+        AppendField(colHausnummer);
+        break;
+    case colName:
+        m_Joined = m_Switches.m_bNameVorname ? Field(colVorname) : Field(colName);
+        if (m_Switches.m_bNameVorname)
+            AppendField(colName);
+        if (m_Switches.m_bNameZusatz)
+            AppendField(colNamenszusatz);
+        break;
+    default: // the partner of a combination: its text went into the combination
+        m_Joined.clear();
+    }
+    value.Assign(m_Joined.data(), static_cast<int>(m_Joined.size()));
+}
+
+// The field whose text is the column's value before the format switches; -1 for a
+// combination and its partners.
+int COutputSource::PlainField(int index) const {
+    switch (index) {
+    case colStr:
     case colHausnummer:
+        return m_Switches.m_bStrasseHnr ? -1 : index;
+    case colName:
+        return m_Switches.m_bNameVorname || m_Switches.m_bNameZusatz ? -1 : index;
     case colVorname:
+        return m_Switches.m_bNameVorname ? -1 : index;
     case colNamenszusatz:
-        if ((index == colHausnummer && m_Switches.m_bStrasseHnr) ||
-            (index == colVorname && m_Switches.m_bNameVorname) ||
-            (index == colNamenszusatz && m_Switches.m_bNameZusatz))
-            return CPkString();
-        return Field(index);
-    case colName: {
-        CPkString name =
-            m_Switches.m_bNameVorname ? Field(colVorname) + " " + Field(colName) : Field(colName);
-        return m_Switches.m_bNameZusatz ? name + " " + Field(colNamenszusatz) : name;
-    }
+        return m_Switches.m_bNameZusatz ? -1 : index;
     case colVerStat:
-        return Field(m_bNewState ? kVerStatDiffField : colVerStat);
+        return m_bNewState ? kVerStatDiffField : colVerStat;
     default:
-        return Field(index);
+        return index;
     }
+}
+
+// The field whose text is the column's value exactly as read; -1 when the value is made
+// from it. Capitals keep the length, so they do not count.
+int COutputSource::UnchangedField(int index) const {
+    bool statusText = m_bStatusTexts && (index == colVerStat || index == colErgStat);
+    return m_Switches.m_bNoUmlaute || statusText ? -1 : PlainField(index);
+}
+
+void COutputSource::Take(int field, CPkString& value) {
+    std::string_view text = Field(field);
+    value.Assign(text.data(), static_cast<int>(text.size()));
+}
+
+// One blank and the field.
+void COutputSource::AppendField(int field) {
+    m_Joined += ' ';
+    m_Joined += Field(field);
 }
 
 // An empty status stays empty; an unknown code gives "".
@@ -102,15 +98,15 @@ CPkString COutputSource::StatusText(int index, const CPkString& code) const {
     return m_Texts.Lookup(type, LeadingInt(code));
 }
 
-// A field the query does not deliver reads as "".
-CPkString COutputSource::Field(int field) {
-    if (m_bFromStream) {
-        const std::string& text = m_pStream->Text(m_aStreamIndex[field]);
-        return CPkString(text.c_str(), static_cast<int>(text.size()));
-    }
+// A field the query does not deliver reads as "". The text stays valid until the next
+// field is read.
+std::string_view COutputSource::Field(int field) {
+    if (m_bFromStream)
+        return m_pStream->TextView(m_aStreamIndex[field]);
     int at = m_aFieldIndex[field];
     if (at < 0)
-        return CPkString();
-    std::string text = m_pNeu->GetField(at).AsText();
-    return CPkString(text.c_str(), static_cast<int>(text.size()));
+        m_Keyed.clear();
+    else
+        m_Keyed = m_pNeu->GetField(at).AsText();
+    return m_Keyed;
 }

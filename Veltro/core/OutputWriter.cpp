@@ -12,8 +12,10 @@
 #include <pktools/PkEncoding.h>
 #include <pktools/PkException.h>
 #include <pktools/PkOutputFile.h>
+#include <pktools/PkOutputFilterDbase.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -85,15 +87,9 @@ COutputWriter::result COutputWriter::Write() {
         SelectFormat(OutputFormatForPath(m_Settings.m_FileName));
     if (!ConfirmOverwrite())
         return declined;
-    COutputFilterSource& source = m_Project.OutputRecords();
-    std::vector<long> numbers;
-    bool ok = WriteInOneRead(source, numbers);
+    bool ok = WriteInOneRead(m_Project.OutputRecords());
     m_bOverwriteConfirmed = false;
-    if (!ok)
-        return failed;
-    _theLog << "Ausgabedatei " << m_Settings.m_FileName << " (" << OutputFormatName(m_nFilterFormat)
-            << "): " << m_nRowsWritten << " S\xE4tze geschrieben." << CPkLog::endl;
-    return m_Project.MarkWritten(numbers) ? written : failed;
+    return ok ? written : failed;
 }
 
 bool COutputWriter::ConfirmOverwrite() {
@@ -105,21 +101,36 @@ bool COutputWriter::ConfirmOverwrite() {
     return PkBatchMessageBox(kMsgOutputOverwrite, IDYES, text, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-// Selecting and reading every row inside one transaction takes the database's lock once
-// instead of once per row, which makes reading many times faster, and no other writer can
-// change the rows between counting and reading them.
-bool COutputWriter::WriteInOneRead(COutputFilterSource& source, std::vector<long>& numbers) {
+// Selecting, reading and marking every row inside one transaction takes the database's
+// lock once instead of once per row, which makes reading many times faster, and no other
+// writer can change the rows between selecting and marking them: the marks go to exactly
+// the rows written, without a list of them.
+bool COutputWriter::WriteInOneRead(COutputFilterSource& source) {
     try {
         CPkDbTransaction reading(m_Project.OutputDatabase());
         source.SetStatusTextMode(false);
         source.Rebuild();
-        bool ok = !source.Failed() && PrepareColumns(source) && WriteFile(source, numbers);
+        m_Written.Clear();
+        m_Written.SetSelection(source.RecordNumbersQuery());
+        bool ok = !source.Failed() && FormatHoldsRows(source) && PrepareColumns(source) &&
+                  WriteFile(source) && MarkWritten();
         reading.Commit();
         return ok;
     } catch (CPkException* e) {
         CPkExceptionGuard guard(e);
         return Incomplete(guard->Message());
     }
+}
+
+// dBase II counts its records in 16 bits. A limit as small as that is checked before
+// anything is written; counting up to a larger one would cost a pass over the rows, and
+// no project comes near dBase III's.
+bool COutputWriter::FormatHoldsRows(COutputFilterSource& source) {
+    constexpr long kLargestCountedLimit = 65535;
+    auto* dbase = dynamic_cast<CPkOutputFilterDbase*>(m_pFilter.get());
+    if (!dbase || dbase->MaxRecords() > kLargestCountedLimit || source.CountRows() <= dbase->MaxRecords())
+        return !source.Failed();
+    return Incomplete(nullptr);
 }
 
 // The delimited writer keeps no columns in its settings: it always takes the source's.
@@ -138,23 +149,21 @@ bool COutputWriter::PrepareColumns(COutputFilterSource& source) {
     return true;
 }
 
-bool COutputWriter::WriteFile(COutputFilterSource& source, std::vector<long>& numbers) {
-    return m_nFilterFormat == outputDatabase ? WriteToTable(source, numbers) : WriteToFile(source, numbers);
+bool COutputWriter::WriteFile(COutputFilterSource& source) {
+    return m_nFilterFormat == outputDatabase ? WriteToTable(source) : WriteToFile(source);
 }
 
-bool COutputWriter::WriteRows(COutputFilterSource& source, std::vector<long>& numbers) {
-    const long rows = source.GetNumRows();
+// One string per column keeps its buffer from row to row.
+bool COutputWriter::WriteRows(COutputFilterSource& source) {
     const int columns = source.GetNumColumns();
-    numbers.reserve(rows);
-    CPkString value;
-    for (long row = 0; row < rows; ++row) {
+    std::vector<CPkString> values(static_cast<size_t>(columns));
+    for (long row = 0; source.HasRow(row); ++row) {
         m_pFilter->InitRow();
         for (int c = 0; c < columns; ++c) {
-            value.Empty();
-            source.GetValue(row, c, value);
-            m_pFilter->Value(c, value);
+            source.GetValue(row, c, values[c]);
+            m_pFilter->Value(c, values[c]);
         }
-        numbers.push_back(source.GetRecordNumber());
+        m_Written.Add(source.GetRecordNumber());
         if (!m_pFilter->WriteRow())
             return false;
         ++m_nRowsWritten;
@@ -162,8 +171,15 @@ bool COutputWriter::WriteRows(COutputFilterSource& source, std::vector<long>& nu
     return !source.Failed();
 }
 
+// After the file is complete: the rows the source selected are the rows written.
+bool COutputWriter::MarkWritten() {
+    _theLog << "Ausgabedatei " << m_Settings.m_FileName << " (" << OutputFormatName(m_nFilterFormat)
+            << "): " << m_nRowsWritten << " S\xE4tze geschrieben." << CPkLog::endl;
+    return m_Written.IsEmpty() || m_Project.MarkWritten(m_Written);
+}
+
 // Written under a temporary name and renamed when complete.
-bool COutputWriter::WriteToFile(COutputFilterSource& source, std::vector<long>& numbers) {
+bool COutputWriter::WriteToFile(COutputFilterSource& source) {
     CPkOutputFile file;
     if (!file.Open(m_Settings.m_FileName, CPkFile::write | CPkFile::create | CPkFile::binary))
         return CannotCreate();
@@ -171,7 +187,7 @@ bool COutputWriter::WriteToFile(COutputFilterSource& source, std::vector<long>& 
     CPkString reason;
     try {
         m_pFilter->UseFile(&file, false);
-        ok = m_pFilter->Init() && m_pFilter->WriteHeader() && WriteRows(source, numbers);
+        ok = m_pFilter->Init() && m_pFilter->WriteHeader() && WriteRows(source);
         m_pFilter->ReleaseFile();
     } catch (CPkException* e) {
         CPkExceptionGuard guard(e);
@@ -185,7 +201,7 @@ bool COutputWriter::WriteToFile(COutputFilterSource& source, std::vector<long>& 
 }
 
 // The table is replaced in one transaction: a writer dropped before ReleaseDB rolls it back.
-bool COutputWriter::WriteToTable(COutputFilterSource& source, std::vector<long>& numbers) {
+bool COutputWriter::WriteToTable(COutputFilterSource& source) {
     auto* table = static_cast<CPkOutputFilterDao*>(m_pFilter.get());
     try {
         table->UseDB(m_Settings.m_FileName);
@@ -197,7 +213,7 @@ bool COutputWriter::WriteToTable(COutputFilterSource& source, std::vector<long>&
     }
     CPkString reason;
     try {
-        if (table->Init() && table->WriteHeader() && WriteRows(source, numbers)) {
+        if (table->Init() && table->WriteHeader() && WriteRows(source)) {
             table->ReleaseFile();
             table->ReleaseDB();
             return true;

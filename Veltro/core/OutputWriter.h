@@ -3,9 +3,11 @@
 // the result source, column by column, through the writer of the chosen format, then
 // marks the written records as exported. The file appears only when it is complete (a
 // database table only when all its rows are in); a write that fails leaves any older
-// file as it was and marks nothing. Messages go through PkBatchMessageBox: 1004 before an
+// file as it was and marks nothing. A dBase II file is refused before anything is
+// written when the rows are more than the format holds. Messages go through PkBatchMessageBox: 1004 before an
 // existing file is replaced (a batch run says yes), 2027 when the file cannot be made,
 // 2042 when it cannot be completed.
+#include "ExportMarks.h"
 #include "OutputFilterSource.h"
 #include "OutputSettings.h"
 
@@ -14,7 +16,6 @@
 #include <pktools/PkOutputFilter.h>
 
 #include <memory>
-#include <vector>
 
 // What the writer needs of a project; the project document provides it.
 class COutputProject {
@@ -26,7 +27,7 @@ public:
     // The project database the records come from; owned by the project.
     virtual CPkDbDatabase& OutputDatabase() = 0;
     // Marks the records as exported in one transaction; false (shown) when that fails.
-    virtual bool MarkWritten(const std::vector<long>& numbers) = 0;
+    virtual bool MarkWritten(const CWrittenRecords& records) = 0;
 };
 
 class COutputWriter {
@@ -62,12 +63,14 @@ private:
     };
 
     bool ConfirmOverwrite();
-    bool WriteInOneRead(COutputFilterSource& source, std::vector<long>& numbers);
+    bool WriteInOneRead(COutputFilterSource& source);
+    bool FormatHoldsRows(COutputFilterSource& source);
     bool PrepareColumns(COutputFilterSource& source);
-    bool WriteFile(COutputFilterSource& source, std::vector<long>& numbers);
-    bool WriteRows(COutputFilterSource& source, std::vector<long>& numbers);
-    bool WriteToFile(COutputFilterSource& source, std::vector<long>& numbers);
-    bool WriteToTable(COutputFilterSource& source, std::vector<long>& numbers);
+    bool WriteFile(COutputFilterSource& source);
+    bool WriteRows(COutputFilterSource& source);
+    bool WriteToFile(COutputFilterSource& source);
+    bool WriteToTable(COutputFilterSource& source);
+    bool MarkWritten();
     bool CannotCreate();
     bool Incomplete(const char* reason);
     void RebuildFilter();
@@ -79,4 +82,5 @@ private:
     bool m_bSettingsLoaded = false;
     bool m_bOverwriteConfirmed = false;
     long m_nRowsWritten = 0;
+    CWrittenRecords m_Written;
 };

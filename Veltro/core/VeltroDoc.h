@@ -18,6 +18,7 @@
 #include <vector>
 
 class COutputSource;
+class CWrittenRecords;
 class CPkInputFilter;
 class CVeltroApp;
 
@@ -102,7 +103,7 @@ public:
     bool ResetExported();
     // Asks 1003 whether to reset the marks (a batch run never does) and resets them on yes.
     bool AskToResetExported();
-    bool MarkExported(const std::vector<long>& numbers);
+    bool MarkExported(const CWrittenRecords& records);
 
     // ---- views and the modified mark ----
     void AddView(CProjectView* view) { m_Views.push_back(view); }

@@ -40,6 +40,6 @@ bool CVeltroDoc::AskToResetExported() {
     return answer == IDYES && ResetExported();
 }
 
-bool CVeltroDoc::MarkExported(const std::vector<long>& numbers) {
-    return m_Database.IsOpen() && ::MarkExported(m_Database, numbers);
+bool CVeltroDoc::MarkExported(const CWrittenRecords& records) {
+    return m_Database.IsOpen() && ::MarkExported(m_Database, records);
 }

@@ -183,6 +183,23 @@ TEST_F(OutputSource, UmlautsGoBeforeCapitals) {
     EXPECT_EQ("unset", Value(0, 2));
 }
 
+// Fields as they stand are measured without being copied; the others as formatted.
+TEST_F(OutputSource, LongestValuesAreThoseOfTheFormattedValues) {
+    ShowColumns({colName, colVorname, colStr, colOrt, colVerStat, colTitel});
+    m_pSource->Rebuild();
+    EXPECT_EQ((std::vector<int>{6, 4, 9, 7, 2, 5}), m_pSource->LongestValues());
+    SetFilter("StrasseHnr", 1);
+    SetFilter("NameVorname", 1);
+    SetFilter("NoUmlaute", 1);
+    m_pSource->Rebuild();
+    EXPECT_EQ((std::vector<int>{12, 1, 10, 8, 2, 5}), m_pSource->LongestValues());
+    m_pSource->SetStatusTextMode(true);
+    EXPECT_EQ(m_pSource->COutputFilterSource::LongestValues(), m_pSource->LongestValues());
+    // Reading rows in turn afterwards starts from the first row in the sorted order.
+    EXPECT_EQ("Anna Mueller", Value(0, 0));
+    EXPECT_EQ("Eva Adler", Value(2, 0));
+}
+
 TEST_F(OutputSource, RowsReadInTurnAndByJumpsAgree) {
     SetFilter("StrasseHnr", 1);
     m_pSource->Rebuild();
@@ -201,6 +218,7 @@ TEST_F(OutputSource, RowsReadInTurnAndByJumpsAgree) {
     EXPECT_FALSE(m_pSource->Failed());
     // Rows that vanish after the count make the reading fail instead of shifting rows.
     m_pSource->Rebuild();
+    ASSERT_EQ(3, m_pSource->GetNumRows());
     Value(0, 0);
     m_Db.Execute("DELETE FROM DatenNeu WHERE Nr = 3");
     Value(1, 0);
@@ -242,21 +260,42 @@ TEST_F(OutputSource, WithoutAProjectFileNothingIsBuilt) {
     EXPECT_EQ(m_Base, StoredSelectNeu());
 }
 
-class ExportMarks : public COutputProjectTest {};
+class ExportMarks : public COutputProjectTest {
+protected:
+    static CWrittenRecords Written(std::initializer_list<long> numbers, std::size_t maxRuns = 10,
+                                   const char* selection = "") {
+        CWrittenRecords records(maxRuns);
+        records.SetSelection(selection);
+        for (long n : numbers)
+            records.Add(n);
+        return records;
+    }
+};
 
 TEST_F(ExportMarks, MarkingAndResettingChangeAllOrNothing) {
     AddRows({Row(1, "A"), Row(2, "B"), Row(3, "C"), Row(5, "E"), Row(6, "F")});
-    EXPECT_TRUE(MarkExported(m_Db, {6, 2, 3, 2, 5}));
+    EXPECT_TRUE(MarkExported(m_Db, Written({6, 2, 3, 2, 5})));
     EXPECT_EQ("1=0 2=1 3=1 5=1 6=1 ", ExportedMarks());
     EXPECT_TRUE(ResetExportMarks(m_Db));
     EXPECT_EQ("1=0 2=0 3=0 5=0 6=0 ", ExportedMarks());
     m_Db.Execute("UPDATE DatenNeu SET exported = 1 WHERE Nr = 1");
     m_Db.Execute("CREATE TRIGGER stop BEFORE UPDATE ON DatenNeu WHEN NEW.Nr = 6 "
                  "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
-    EXPECT_FALSE(MarkExported(m_Db, {2, 6}));
+    EXPECT_FALSE(MarkExported(m_Db, Written({2, 6})));
     EXPECT_FALSE(ResetExportMarks(m_Db));
     EXPECT_EQ("1=1 2=0 3=0 5=0 6=0 ", ExportedMarks());
     EXPECT_TRUE(Logged("E:2041"));
+}
+
+// Past its runs the list gives way to the selection, which must name the same records.
+TEST_F(ExportMarks, ManyRunsAreMarkedThroughTheSelection) {
+    AddRows({Row(1, "A"), Row(2, "B"), Row(3, "C"), Row(5, "E"), Row(6, "F")});
+    EXPECT_TRUE(MarkExported(m_Db, Written({1, 3, 5}, 2, "SELECT Nr FROM DatenNeu WHERE Nr % 2 = 1")));
+    EXPECT_EQ("1=1 2=0 3=1 5=1 6=0 ", ExportedMarks());
+    ASSERT_TRUE(ResetExportMarks(m_Db));
+    // Without a selection every run is kept.
+    EXPECT_TRUE(MarkExported(m_Db, Written({6, 1, 3, 5}, 2)));
+    EXPECT_EQ("1=1 2=0 3=1 5=1 6=1 ", ExportedMarks());
 }
 
 class PlannerStatistics : public COutputProjectTest {};

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -20,7 +23,7 @@ public:
     COutputFilterSource& OutputRecords() override { return m_Source; }
     CProjectConfig& OutputConfig() override { return m_Config; }
     CPkDbDatabase& OutputDatabase() override { return m_Db; }
-    bool MarkWritten(const std::vector<long>& numbers) override { return MarkExported(m_Db, numbers); }
+    bool MarkWritten(const CWrittenRecords& records) override { return MarkExported(m_Db, records); }
 
     CPkDbDatabase& m_Db;
     CProjectConfig& m_Config;
@@ -158,6 +161,31 @@ TEST_F(OutputWriter, WithExportOnASecondOutputHoldsOnlyNewRecords) {
     ASSERT_TRUE(ResetExportMarks(m_Db));
     ASSERT_EQ(COutputWriter::written, Write(PathOf("c.csv")));
     EXPECT_EQ("NR\n1\n2\n3\n4\n", ReadOutput(3, PathOf("c.csv")));
+}
+
+// Records written out of number order, and too scattered to be kept as runs, are marked
+// through the selection: exactly those written, no others.
+TEST_F(OutputWriter, ScatteredRecordsAreMarkedExactlyAsWritten) {
+    m_Db.Execute("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 9009) "
+                 "INSERT INTO DatenNeu (Nr, Ort, VerStat, ErgStat, exported, VerStatDiff) "
+                 "SELECT i, printf('%05d', (i * 7919) % 10007), 1, i % 2, 0, 10 FROM n");
+    m_Db.Execute("INSERT INTO DatenAlt (Nr) SELECT Nr FROM DatenNeu WHERE Nr >= 10");
+    SetFilter("EStatus", "0:");
+    ShowColumns({colNr, colOrt});
+    m_pProject->m_Source.SetSortColumn("Ort");
+    ASSERT_EQ(COutputWriter::written, Write(PathOf("aus.csv")));
+    EXPECT_EQ(4500 + 2, m_nRows); // and rows 1 and 3 of the fixture
+    CPkDbRecordset marks;
+    marks.Open(m_Db, "SELECT sum(exported = 1 AND ErgStat = 0), sum(exported = 0 AND ErgStat = 1) FROM DatenNeu");
+    EXPECT_EQ(4502, marks.GetField(0).AsLong());
+    EXPECT_EQ(4501, marks.GetField(1).AsLong());
+    std::istringstream csv(ReadOutput(3, PathOf("aus.csv")));
+    std::vector<std::string> towns;
+    for (std::string line; std::getline(csv, line);)
+        towns.push_back(line.substr(line.find('|') + 1));
+    ASSERT_EQ(4503u, towns.size());
+    EXPECT_EQ("ORT", towns[0]);
+    EXPECT_TRUE(std::is_sorted(towns.begin() + 1, towns.end()));
 }
 
 TEST_F(OutputWriter, AnEmptyResultStillWritesTheHeaderAndMarksNothing) {

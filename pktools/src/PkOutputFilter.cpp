@@ -31,8 +31,10 @@ void CPkOutputFilter::GetColumnName(int i, CPkString& name) {
 void CPkOutputFilter::Value(int i, const CPkString& value) {
     if (!IsColumn(i))
         return;
+    // Copied, not shared: both strings keep their buffers for the next row.
     CPkString& stored = m_aValues[i];
-    stored = value;
+    stored.Assign(value, value.GetLength());
+    m_aRowOfValue[static_cast<size_t>(i)] = m_nRow;
     if (stored.IsEmpty())
         return;
     if (m_bNoUmlaute)
@@ -53,6 +55,7 @@ void CPkOutputFilter::NumCols(int n) {
     m_aValues.RemoveAll();
     m_aColNames.RemoveAll();
     m_aValues.SetSize(n);
+    m_aRowOfValue.assign(static_cast<size_t>(n), 0);
     m_aColNames.SetSize(n);
     InitRow();
 }

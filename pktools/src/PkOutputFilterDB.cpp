@@ -53,6 +53,10 @@ void CPkOutputFilterDB::NumCols(int n) {
     CPkOutputFilter::NumCols(n);
 }
 
+void CPkOutputFilterDB::InitRow() {
+    StartRow();
+}
+
 int CPkOutputFilterDB::NumCols() {
     return m_nCols;
 }

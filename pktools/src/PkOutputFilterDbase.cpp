@@ -158,6 +158,10 @@ bool CPkOutputFilterDbase::WriteHeader(CPkString*) {
     return m_bHeaderWritten;
 }
 
+void CPkOutputFilterDbase::InitRow() {
+    StartRow();
+}
+
 // A record that is written before its header would be overwritten by it, so the header
 // goes first; a record only partly written counts as not written.
 bool CPkOutputFilterDbase::WriteRow(CPkString*) {
@@ -179,13 +183,12 @@ int CPkOutputFilterDbase::BuildRecord() {
     *at++ = ' ';
     for (int i = 0; i < m_pFields->GetSize(); ++i) {
         const CDbaseField& field = m_pFields->ElementAt(i);
-        CPkString& value = m_aValues[i];
+        const CPkString& value = RowValue(i);
         int len = field.Length();
         if (field.Type() == 'N') {
-            pk::detail::FormatDbaseNumber(at, field.Length(), field.Decimals(), value);
+            CPkString number = value;
+            pk::detail::FormatDbaseNumber(at, field.Length(), field.Decimals(), number);
         } else {
-            if (field.Type() == 'C' && value.GetLength() > len)
-                value = value.Left(len);
             int used = value.GetLength() < len ? value.GetLength() : len;
             std::memcpy(at, static_cast<const char*>(value), used);
             std::memset(at + used, ' ', len - used);

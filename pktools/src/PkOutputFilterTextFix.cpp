@@ -1,5 +1,6 @@
 #include "PkOutputConfig.h"
 
+#include <algorithm>
 #include <cstring>
 #include <pktools/PkOutputFilterText.h>
 
@@ -43,6 +44,10 @@ int CPkOutputFilterTextFix::LineLength() const {
     return sum;
 }
 
+void CPkOutputFilterTextFix::InitRow() {
+    StartRow();
+}
+
 bool CPkOutputFilterTextFix::WriteRow(CPkString* out) {
     int width = LineLength();
     if (width == 0)
@@ -50,12 +55,11 @@ bool CPkOutputFilterTextFix::WriteRow(CPkString* out) {
     ReserveLine(width + 2);
     int at = 0;
     for (int i = 0; i < m_nCols; ++i) {
-        CPkString& value = m_aValues[i];
+        const CPkString& value = RowValue(i);
         int len = m_aLengths[i];
-        if (value.GetLength() > len)
-            value = value.Left(len);
-        std::memcpy(m_pLine + at, static_cast<const char*>(value), value.GetLength());
-        std::memset(m_pLine + at + value.GetLength(), ' ', len - value.GetLength());
+        int used = std::min(value.GetLength(), len);
+        std::memcpy(m_pLine + at, static_cast<const char*>(value), used);
+        std::memset(m_pLine + at + used, ' ', len - used);
         at += len;
     }
     if (m_bNewline) {

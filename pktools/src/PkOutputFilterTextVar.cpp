@@ -46,32 +46,17 @@ bool CPkOutputFilterTextVar::WriteRow(CPkString* out) {
     return written == length;
 }
 
-void CPkOutputFilterTextVar::NumCols(int n) {
-    if (n < 0)
-        return;
-    m_aRowOfValue.assign(static_cast<size_t>(n), 0);
-    CPkOutputFilter::NumCols(n);
-}
-
 void CPkOutputFilterTextVar::InitRow() {
-    ++m_nRow;
-}
-
-void CPkOutputFilterTextVar::Value(int i, const CPkString& value) {
-    if (!IsColumn(i))
-        return;
-    CPkOutputFilter::Value(i, value);
-    m_aRowOfValue[static_cast<size_t>(i)] = m_nRow;
+    StartRow();
 }
 
 // Each value needs room for the worst case: every byte escaped, two enclosers, the
 // delimiter before it and the line end after the last one.
 int CPkOutputFilterTextVar::BuildLine() {
     UpdateSpecialBytes();
-    const CPkString& empty = CPkString::Null();
     int at = 0;
     for (int i = 0; i < m_nCols; ++i) {
-        const CPkString& value = m_aRowOfValue[static_cast<size_t>(i)] == m_nRow ? m_aValues[i] : empty;
+        const CPkString& value = RowValue(i);
         int room = at + 2 * value.GetLength() + 5;
         if (room > m_nLineSize)
             ReserveLine(room);

@@ -9,6 +9,7 @@
 #include <pkmfcext/PkDbDatabase.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -37,6 +38,9 @@ public:
     // The value of field i in the current row as text: "" for null, numbers in decimal.
     // Stays valid until the next move; "" without a current row or outside the fields.
     const std::string& Text(int i);
+    // The same text without a copy where none is needed (no character to convert): the
+    // view stays valid until the next move or the next reading of field i.
+    std::string_view TextView(int i);
     // The value as a number (0 for null or outside).
     long long Long(int i) const;
 

@@ -84,18 +84,24 @@ int CPkDbForwardRecordset::FieldIndex(const char* name) const {
 const std::string& CPkDbForwardRecordset::Text(int i) {
     if (!m_bOnRow || i < 0 || i >= FieldCount())
         return kNoText;
-    std::string& text = m_Texts[i];
+    std::string_view text = TextView(i);
+    if (text.data() != m_Texts[i].data())
+        m_Texts[i].assign(text);
+    return m_Texts[i];
+}
+
+std::string_view CPkDbForwardRecordset::TextView(int i) {
+    if (!m_bOnRow || i < 0 || i >= FieldCount())
+        return {};
     const unsigned char* utf8 = sqlite3_column_text(m_pStmt, i);
     int length = sqlite3_column_bytes(m_pStmt, i);
-    if (!utf8) {
-        text.clear();
-    } else if (IsAscii(utf8, length)) {
-        text.assign(reinterpret_cast<const char*>(utf8), length);
-    } else {
-        m_Utf8.assign(reinterpret_cast<const char*>(utf8), length);
-        Utf8ToCp1252(m_Utf8, text);
-    }
-    return text;
+    if (!utf8)
+        return {};
+    if (IsAscii(utf8, length))
+        return {reinterpret_cast<const char*>(utf8), static_cast<size_t>(length)};
+    m_Utf8.assign(reinterpret_cast<const char*>(utf8), length);
+    Utf8ToCp1252(m_Utf8, m_Texts[i]);
+    return m_Texts[i];
 }
 
 long long CPkDbForwardRecordset::Long(int i) const {

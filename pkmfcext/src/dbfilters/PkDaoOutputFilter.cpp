@@ -58,7 +58,7 @@ bool CPkOutputFilterDao::WriteRow(CPkString*) {
         return false;
     m_pTable->AddNew();
     for (int i = 0; i < NumCols(); ++i) {
-        const char* value = m_aValues[i];
+        const char* value = RowValue(i);
         if (GetType(i) != dbInteger)
             m_pTable->SetField(i, CPkDbValue(value));
         else if (*value != '\0')

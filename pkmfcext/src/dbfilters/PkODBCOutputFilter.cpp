@@ -67,7 +67,7 @@ bool CPkOutputFilterODBC::WriteRow(CPkString*) {
     if (!m_pInsert)
         return false;
     for (int i = 0; i < NumCols(); ++i) {
-        const char* value = m_aValues[i];
+        const char* value = RowValue(i);
         if (GetType(i) != dbInteger)
             m_pInsert->SetText(i, value);
         else if (*value == '\0')

@@ -11,6 +11,9 @@
 #include <pktools/PkFile.h>
 #include <pktools/PkString.h>
 
+#include <cstddef>
+#include <vector>
+
 class CPkConfigFile;
 
 class CPkOutputFilter {
@@ -71,6 +74,14 @@ protected:
     // The text filters' header: with the header flag set, the column names written as a
     // row through WriteRow(out); true otherwise.
     bool WriteNamesAsRow(CPkString* out);
+    // For a filter that reads its values through RowValue: its InitRow only starts a new
+    // row number instead of emptying every value, so the values keep their buffers from
+    // row to row (a million rows of 17 values must not cost 17 million allocations).
+    void StartRow() { ++m_nRow; }
+    // The value of column i when it was set since StartRow, else "".
+    const CPkString& RowValue(int i) const {
+        return m_aRowOfValue[static_cast<std::size_t>(i)] == m_nRow ? m_aValues[i] : CPkString::Null();
+    }
 
     int m_nOutputFilterType;
     int m_nFileCharSet = CPkFile::ansi;
@@ -78,6 +89,8 @@ protected:
     CPkFile* m_pFile = nullptr;
     int m_nCols = 0;
     CPkArray<CPkString, CPkString&> m_aValues;
+    std::vector<unsigned> m_aRowOfValue; // the row in which each value was set
+    unsigned m_nRow = 1;
     CPkArray<CPkString, CPkString&> m_aColNames;
     bool m_bOwnFile = false;
     bool m_bUseCapitals = false;

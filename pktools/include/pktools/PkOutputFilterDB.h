@@ -36,6 +36,8 @@ public:
     using CPkOutputFilter::NumCols;
     // A changed count resets every column's index flag, type and length.
     void NumCols(int n) override;
+    // The table writers read the row's values through RowValue.
+    void InitRow() override;
     // Tables are not files: both do nothing.
     void UseFile(CPkFile* file, bool own) override;
     void ReleaseFile() override;

@@ -20,6 +20,7 @@ public:
     // Writes the header first when that has not happened. False without a file, when
     // MaxRecords() records have been written, or when nothing was written.
     bool WriteRow(CPkString* out = nullptr) override;
+    void InitRow() override;
     using CPkOutputFilter::NumCols;
     // New fields are type 'C' of length 0; more fields than the header holds throw.
     void NumCols(int n) override;

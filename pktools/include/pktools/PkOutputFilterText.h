@@ -15,10 +15,7 @@ public:
     ~CPkOutputFilterTextVar() override;
 
     bool WriteHeader(CPkString* out = nullptr) override;
-    void Value(int i, const CPkString& value) override;
     void InitRow() override;
-    using CPkOutputFilter::NumCols;
-    void NumCols(int n) override;
     // With out, stores the line (in the file's character set) in *out and writes nothing;
     // else writes it to the file: false when not every byte was written or no file is attached.
     bool WriteRow(CPkString* out = nullptr) override;
@@ -52,10 +49,6 @@ private:
     bool m_bForceEncloser = false;
     char* m_pLine = nullptr;
     int m_nLineSize = 0;
-    // InitRow only starts a new row number; a value counts when it was set in this row,
-    // which spares emptying every value of every row.
-    std::vector<unsigned> m_aRowOfValue;
-    unsigned m_nRow = 1;
     unsigned char m_aSpecial[256] = {};
     char m_cSpecialFor[3] = {1, 1, 1}; // the characters m_aSpecial was made for
 };
@@ -70,6 +63,7 @@ public:
     // Writes the line to the file and, with out, also stores it there. False without a
     // file (even with out), when nothing was written, or when all lengths are 0.
     bool WriteRow(CPkString* out = nullptr) override;
+    void InitRow() override;
     using CPkOutputFilter::NumCols;
     // Also resizes the column lengths; new columns get length 0.
     void NumCols(int n) override;
