@@ -49,7 +49,7 @@ void COutputSource::ComposedValue(int index, CPkString& value) {
     default: // the partner of a combination: its text went into the combination
         m_Joined.clear();
     }
-    value.Assign(m_Joined.data(), static_cast<int>(m_Joined.size()));
+    value.Reuse(m_Joined.data(), static_cast<int>(m_Joined.size()));
 }
 
 // The field whose text is the column's value before the format switches; -1 for a
@@ -81,7 +81,7 @@ int COutputSource::UnchangedField(int index) const {
 
 void COutputSource::Take(int field, CPkString& value) {
     std::string_view text = Field(field);
-    value.Assign(text.data(), static_cast<int>(text.size()));
+    value.Reuse(text.data(), static_cast<int>(text.size()));
 }
 
 // One blank and the field.

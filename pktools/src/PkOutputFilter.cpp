@@ -33,7 +33,7 @@ void CPkOutputFilter::Value(int i, const CPkString& value) {
         return;
     // Copied, not shared: both strings keep their buffers for the next row.
     CPkString& stored = m_aValues[i];
-    stored.Assign(value, value.GetLength());
+    stored.Reuse(value, value.GetLength());
     m_aRowOfValue[static_cast<size_t>(i)] = m_nRow;
     if (stored.IsEmpty())
         return;
