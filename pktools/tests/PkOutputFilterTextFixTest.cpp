@@ -65,6 +65,25 @@ TEST(PkOutputFilterTextFix, TextModeFileGetsOneCarriageReturn) {
     EXPECT_EQ(CPkTestTempDir::ReadBytes(path), "ab\r\n");
 }
 
+// Values keep their buffers from row to row, but a value not set again is blank.
+TEST(PkOutputFilterTextFix, AValueNotSetInARowIsBlank) {
+    CPkTestTempDir dir;
+    std::string path = dir / "fix.dat";
+    std::unique_ptr<CPkOutputFilterTextFix> filter(MakeFilter({3, 2}));
+    CPkFile file(path.c_str(), CPkFile::write | CPkFile::create | CPkFile::binary);
+    filter->UseFile(&file, false);
+    for (const char* first : {"abc", "d", ""}) {
+        filter->InitRow();
+        filter->Value(0, first);
+        if (*first == 'a')
+            filter->Value(1, "xy");
+        EXPECT_TRUE(filter->WriteRow());
+    }
+    filter->ReleaseFile();
+    file.Close();
+    EXPECT_EQ(CPkTestTempDir::ReadBytes(path), "abcxyd         ");
+}
+
 TEST(PkOutputFilterTextFix, NothingIsWrittenWithoutWidthOrFile) {
     std::unique_ptr<CPkOutputFilterTextFix> filter(MakeFilter({0, 0}));
     CPkString out("untouched");
