@@ -12,6 +12,25 @@ const long kChunkSize = 1024;
 const int kMaxChunks = 10;
 // Room a record buffer gets beyond the record that made it grow.
 const int kRecordRoom = 64;
+
+// Most lines hold no escape, encloser or NUL before their line feed: for them one scan of
+// the bytes ahead finds both where the chunk ends (behind the line feed) and where the
+// record ends (at it), and the line source need not look for the line feed first. Returns
+// such a line, taken from the source, with got and end as ReadLine and SearchNewLine give
+// them; null, and nothing taken, for any other line.
+const char* TakePlainLine(CPkLineSource& source, CPkFile& file, const pk::detail::CPkByteScan& recordEnd,
+                          long& got, int& end) {
+    long ahead = 0;
+    const char* bytes = source.Peek(file, kChunkSize, ahead);
+    int first = recordEnd.Find(bytes, 0, static_cast<int>(ahead));
+    if (first >= ahead || bytes[first] != '\n')
+        return nullptr;
+    source.SetPos(source.Pos() + first + 1);
+    got = first + 1;
+    end = first;
+    return bytes;
+}
+
 } // namespace
 
 bool CPkInputFilterTextVar::ReadNextLine() {
@@ -51,14 +70,20 @@ bool CPkInputFilterTextVar::ReadNextLine() {
 // until the source reads on). A longer one is gathered in m_pBuffer and text stays null.
 bool CPkInputFilterTextVar::ReadChunks(const char*& text, int& length) {
     m_bInQuote = false;
+    m_pScan->Follow(m_cDelimiter, m_cEncloser, m_cEscape);
     bool afterCut = m_n64RowStart == m_n64CutEnd;
     for (int i = 0; i < kMaxChunks; ++i) {
         __int64 chunkStart = m_pSource->Pos();
         long got = 0;
-        const char* chunk = m_pSource->NextChunk(*m_pFile, kChunkSize, got);
-        if (got <= 0)
-            return i > 0;
-        int end = SearchNewLine(chunk, static_cast<int>(got));
+        int end = 0;
+        const char* chunk =
+            m_bInQuote ? nullptr : TakePlainLine(*m_pSource, *m_pFile, m_pScan->RecordEnd(), got, end);
+        if (!chunk) {
+            chunk = m_pSource->NextChunk(*m_pFile, kChunkSize, got);
+            if (got <= 0)
+                return i > 0;
+            end = SearchNewLine(chunk, static_cast<int>(got));
+        }
         if (end == got || chunk[end] != '\n') {
             AppendToBuffer(chunk, end, length, kChunkSize);
             continue;

@@ -40,7 +40,7 @@ void CPkLineSource::Fill(CPkFile& file) {
     m_bWindowAtEnd = m_nWindowLen < kWindowSize;
 }
 
-const char* CPkLineSource::NextChunk(CPkFile& file, long maxLen, long& got) {
+const char* CPkLineSource::Peek(CPkFile& file, long maxLen, long& got) {
     if (!Covers(maxLen))
         Fill(file);
     __int64 available = m_n64WindowStart + m_nWindowLen - m_n64Pos;
@@ -49,8 +49,12 @@ const char* CPkLineSource::NextChunk(CPkFile& file, long maxLen, long& got) {
         got = 0;
         return "";
     }
-    const char* from = m_Window.data() + (m_n64Pos - m_n64WindowStart);
-    if (const void* lineFeed = memchr(from, '\n', got))
+    return m_Window.data() + (m_n64Pos - m_n64WindowStart);
+}
+
+const char* CPkLineSource::NextChunk(CPkFile& file, long maxLen, long& got) {
+    const char* from = Peek(file, maxLen, got);
+    if (const void* lineFeed = got > 0 ? memchr(from, '\n', got) : nullptr)
         got = static_cast<long>(static_cast<const char*>(lineFeed) - from) + 1;
     m_n64Pos += got;
     return from;

@@ -24,6 +24,9 @@ public:
     // of them; got is their count, 0 at the end of the file. The position moves behind
     // them. The bytes stay valid until the next call.
     const char* NextChunk(CPkFile& file, long maxLen, long& got);
+    // The bytes from the position on, at most maxLen of them; got is their count, 0 at the
+    // end of the file. The position stays. The bytes stay valid until the next call.
+    const char* Peek(CPkFile& file, long maxLen, long& got);
 
 private:
     bool Covers(long need) const;

@@ -249,6 +249,22 @@ TEST(PkTextVarScan, RecordsAcrossTheLineSourceRefill) {
     }
 }
 
+TEST(PkTextVarScan, LineFeedsRightAtTheChunkBoundaryEndTheirRecords) {
+    CHookScope hooks;
+    CPkTestTempDir dir;
+    // The line of length bytes ends with its line feed inside the first chunk of 1024
+    // bytes, as its last byte, or in the second chunk.
+    for (int length = 1020; length <= 1027; ++length) {
+        std::string field(length - 4, 'b');
+        CPkTestTempDir::WriteBytes(dir / "in.txt", "a;" + field + "\r\nc;'d;\ne'\r\nf;g\r\n");
+        CPkInputFilterTextVar reader(';', '\'', '\\');
+        reader.Init((dir / "in.txt").c_str());
+        // Carriage returns are only removed from the chunk that holds the line feed.
+        std::string last = length == 1025 ? field + "\r" : field;
+        EXPECT_EQ(ReadRows(reader, 2), (Rows{{"a", last}, {"c", "d;\ne"}, {"f", "g"}})) << length;
+    }
+}
+
 TEST(PkTextVarScan, LongRecordsGatheredFromSeveralChunks) {
     CHookScope hooks;
     CPkTestTempDir dir;
