@@ -96,6 +96,11 @@ void COutputSource::KeepBaseQuery(const CPkDbQueryDef& query) {
     m_bHaveBase = true;
 }
 
+// The field of a column's value (the 17 columns' fields, then VerStatDiff).
+const char* COutputSource::FieldName(int field) {
+    return field == kVerStatDiffField ? "VerStatDiff" : FilterColumn(field)->m_pField;
+}
+
 long COutputSource::GetNumRows() {
     return OpenKeyset() ? m_nRecords : 0;
 }
@@ -109,9 +114,8 @@ bool COutputSource::OpenKeyset() {
     try {
         m_pNeu->Open(m_Db, m_Db.QueryDef(kSelectNeu));
         m_nRecords = m_pNeu->RecordCount();
-        for (int i = 0; i < kFilterColumnCount; ++i)
-            m_aFieldIndex[i] = m_pNeu->FieldIndex(FilterColumn(i)->m_pField);
-        m_aFieldIndex[kVerStatDiffField] = m_pNeu->FieldIndex("VerStatDiff");
+        for (int i = 0; i < kFieldCount; ++i)
+            m_aFieldIndex[i] = m_pNeu->FieldIndex(FieldName(i));
         return true;
     } catch (CPkException* e) {
         QueryFailed(e);

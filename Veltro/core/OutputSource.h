@@ -89,7 +89,11 @@ private:
     void ComposedValue(int index, CPkString& value);
     int PlainField(int index) const;
     int UnchangedField(int index) const;
+    // Lengths (OutputSourceLengths.cpp).
+    bool MeasureFields(std::vector<int>& longest);
+    void MeasureCells(std::vector<int>& longest);
     int CellLength(int index, CPkString& scratch);
+    static const char* FieldName(int field);
     void Take(int field, CPkString& value);
     void AppendField(int field);
     CPkString StatusText(int index, const CPkString& code) const;

@@ -6,8 +6,6 @@
 #include <pkmfcext/PkLog.h>
 #include <pktools/PkException.h>
 
-#include <algorithm>
-
 bool COutputSource::HasRow(long row) {
     if (m_pNeu->IsOpen())
         return row >= 0 && row < m_nRecords;
@@ -68,9 +66,8 @@ void COutputSource::OpenPass(const CPkString& sql) {
     m_nCurrentRow = -1;
     m_pStream->Open(m_Db, CPkDbQueryDef("", sql));
     m_PassSql = sql;
-    for (int i = 0; i < kFilterColumnCount; ++i)
-        m_aStreamIndex[i] = m_pStream->FieldIndex(FilterColumn(i)->m_pField);
-    m_aStreamIndex[kVerStatDiffField] = m_pStream->FieldIndex("VerStatDiff");
+    for (int i = 0; i < kFieldCount; ++i)
+        m_aStreamIndex[i] = m_pStream->FieldIndex(FieldName(i));
 }
 
 void COutputSource::FetchFromKeyset(long row) {
@@ -88,35 +85,4 @@ void COutputSource::ReadFailed(long row, CPkException* e) {
         _theLog << "Ergebnissatz " << static_cast<long>(row + 1)
                 << " kann nicht gelesen werden: " << guard->Message() << CPkLog::endl;
     m_bReadFailed = true;
-}
-
-// One string per column keeps its buffer from row to row.
-std::vector<int> COutputSource::LongestValues() {
-    const int columns = GetNumColumns();
-    std::vector<int> longest(static_cast<size_t>(columns), 1);
-    std::vector<CPkString> values(static_cast<size_t>(columns));
-    long row = 0;
-    try {
-        if (m_bOpen)
-            OpenPass(m_SelectedSql);
-        for (; m_bOpen && m_pStream->MoveNext(); ++row) {
-            m_bFromStream = true;
-            for (int c = 0; c < columns; ++c)
-                longest[c] = std::max(longest[c], CellLength(m_Columns[c], values[c]));
-        }
-    } catch (CPkException* e) {
-        ReadFailed(row, e);
-    }
-    m_pStream->Close();
-    m_bFromStream = false;
-    return longest;
-}
-
-// A value that is a field's text as it stands is not copied to be measured.
-int COutputSource::CellLength(int index, CPkString& scratch) {
-    int field = UnchangedField(index);
-    if (field >= 0)
-        return static_cast<int>(Field(field).size());
-    CellValue(index, scratch);
-    return scratch.GetLength();
 }
