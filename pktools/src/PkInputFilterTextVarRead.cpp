@@ -69,15 +69,17 @@ bool CPkInputFilterTextVar::ReadNextLine() {
 // its first chunk is not copied: text points to it where the line source holds it (valid
 // until the source reads on). A longer one is gathered in m_pBuffer and text stays null.
 bool CPkInputFilterTextVar::ReadChunks(const char*& text, int& length) {
-    m_bInQuote = false;
+    m_bInQuote = m_bCloseAhead = m_bEscapeAhead = false;
+    m_bFieldAhead = true;
     m_pScan->Follow(m_cDelimiter, m_cEncloser, m_cEscape);
     bool afterCut = m_n64RowStart == m_n64CutEnd;
     for (int i = 0; i < kMaxChunks; ++i) {
         __int64 chunkStart = m_pSource->Pos();
         long got = 0;
         int end = 0;
-        const char* chunk =
-            m_bInQuote ? nullptr : TakePlainLine(*m_pSource, *m_pFile, m_pScan->RecordEnd(), got, end);
+        const char* chunk = m_bInQuote || m_bEscapeAhead
+                                ? nullptr
+                                : TakePlainLine(*m_pSource, *m_pFile, m_pScan->RecordEnd(), got, end);
         if (!chunk) {
             chunk = m_pSource->NextChunk(*m_pFile, kChunkSize, got);
             if (got <= 0)
@@ -93,6 +95,10 @@ bool CPkInputFilterTextVar::ReadChunks(const char*& text, int& length) {
         int n = end;
         while (n > 0 && chunk[n - 1] == '\r')
             --n;
+        // A line end split between two chunks: its carriage returns ended the last one.
+        if (n == 0)
+            while (length > 0 && m_pBuffer[length - 1] == '\r')
+                m_pBuffer[--length] = 0;
         if (n == 0 && length == 0 && afterCut) {
             // The line end of a line cut into records is no empty line.
             afterCut = false;
@@ -131,26 +137,34 @@ void CPkInputFilterTextVar::AppendToBuffer(const char* text, int n, int& length,
 }
 
 // Only NUL, line feed, escape and encloser can end a record or change the quote state;
-// the scan jumps from one of them to the next. Behind the chunk's last byte the scan sees
-// a NUL, whatever follows it in the file.
+// the scan jumps from one of them to the next. A record longer than a chunk is scanned as
+// if it were one piece: what the chunk's last byte leaves open is decided by the first
+// byte of the next chunk.
 int CPkInputFilterTextVar::SearchNewLine(const char* chunk, int length) {
     m_pScan->Follow(m_cDelimiter, m_cEncloser, m_cEscape);
     const pk::detail::CPkByteScan& scan = m_pScan->RecordEnd();
+    int from = TakeOverChunkEdge(chunk, length);
     char wanted = m_bInQuote ? m_cEncloser : '\n';
-    for (int i = scan.Find(chunk, 0, length); i < length; i = scan.Find(chunk, i + 1, length)) {
+    for (int i = scan.Find(chunk, from, length); i < length; i = scan.Find(chunk, i + 1, length)) {
         char c = chunk[i];
         if (!c)
             return i;
-        char next = i + 1 < length ? chunk[i + 1] : 0;
+        bool last = i + 1 == length;
+        char next = last ? 0 : chunk[i + 1];
         if (m_cEscape && c == m_cEscape) {
             // An escaped character never ends a record nor opens or closes a field.
+            if (last) {
+                m_bEscapeAhead = true;
+                break;
+            }
             if (!next)
                 return i + 1;
             ++i;
             continue;
         }
         if (c != wanted) {
-            if (m_cEncloser && c == m_cEncloser && (i == 0 || chunk[i - 1] == m_cDelimiter)) {
+            bool fieldStart = i == 0 ? m_bFieldAhead : chunk[i - 1] == m_cDelimiter;
+            if (m_cEncloser && c == m_cEncloser && fieldStart) {
                 m_bInQuote = true;
                 wanted = m_cEncloser;
             }
@@ -158,12 +172,27 @@ int CPkInputFilterTextVar::SearchNewLine(const char* chunk, int length) {
         }
         if (!m_bInQuote)
             return i;
+        if (last) {
+            m_bCloseAhead = true;
+            break;
+        }
         if (next == m_cDelimiter || next == '\n' || next == '\r') {
             m_bInQuote = false;
             wanted = '\n';
         }
     }
+    m_bFieldAhead = length > 0 && chunk[length - 1] == m_cDelimiter;
     return length;
+}
+
+// Settles what the last chunk of the record left open with the first byte of this one;
+// returns where the scan of this chunk starts.
+int CPkInputFilterTextVar::TakeOverChunkEdge(const char* chunk, int length) {
+    bool escaped = m_bEscapeAhead, close = m_bCloseAhead;
+    m_bEscapeAhead = m_bCloseAhead = false;
+    if (close && length > 0 && (chunk[0] == m_cDelimiter || chunk[0] == '\n' || chunk[0] == '\r'))
+        m_bInQuote = false;
+    return escaped && length > 0 ? 1 : 0;
 }
 
 // The record text is followed by the spare bytes that let its fields be copied out in

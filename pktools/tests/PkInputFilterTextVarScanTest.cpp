@@ -259,9 +259,38 @@ TEST(PkTextVarScan, LineFeedsRightAtTheChunkBoundaryEndTheirRecords) {
         CPkTestTempDir::WriteBytes(dir / "in.txt", "a;" + field + "\r\nc;'d;\ne'\r\nf;g\r\n");
         CPkInputFilterTextVar reader(';', '\'', '\\');
         reader.Init((dir / "in.txt").c_str());
-        // Carriage returns are only removed from the chunk that holds the line feed.
-        std::string last = length == 1025 ? field + "\r" : field;
-        EXPECT_EQ(ReadRows(reader, 2), (Rows{{"a", last}, {"c", "d;\ne"}, {"f", "g"}})) << length;
+        // At 1025 the carriage return ends the first chunk and the line feed starts the next.
+        EXPECT_EQ(ReadRows(reader, 2), (Rows{{"a", field}, {"c", "d;\ne"}, {"f", "g"}})) << length;
+    }
+}
+
+// A record longer than a chunk reads as if it were one piece, whichever of its bytes
+// ends the first chunk of 1024: a closing encloser (decided by the byte behind it), an
+// escape (whose escaped byte starts the next chunk) or an encloser inside a field.
+TEST(PkTextVarScan, EnclosersAndEscapesAtTheChunkBoundaryKeepTheirMeaning) {
+    CHookScope hooks;
+    CPkTestTempDir dir;
+    const std::string tail = "c;d\r\n";
+    for (int k = 1016; k <= 1026; ++k) {
+        std::string plain(k, 'b');
+        struct {
+            std::string text;
+            Rows rows;
+        } cases[] = {
+            {"'" + plain + "';z\r\n", {{plain, "z", ""}}},
+            {"'" + plain + "'\r\n", {{plain, "", ""}}},
+            {"'" + plain + "''x';z\r\n", {{plain + "''x", "z", ""}}},
+            {"a;" + plain + "\\\nx;y\r\n", {{"a", plain + "\nx", "y"}}},
+            {"a;" + plain + "\\\\;y\r\n", {{"a", plain + "\\", "y"}}},
+            {"a;" + plain + "'x;y\r\n", {{"a", plain + "'x", "y"}}},
+        };
+        for (auto& c : cases) {
+            CPkTestTempDir::WriteBytes(dir / "in.txt", c.text + tail);
+            CPkInputFilterTextVar reader(';', '\'', '\\');
+            reader.Init((dir / "in.txt").c_str());
+            c.rows.push_back({"c", "d", ""});
+            EXPECT_EQ(ReadRows(reader, 3), c.rows) << k << ": " << c.text.substr(k - 4);
+        }
     }
 }
 

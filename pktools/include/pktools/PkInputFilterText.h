@@ -98,6 +98,7 @@ protected:
     // feed that ends it, of the first NUL byte in the chunk, or length when the record goes
     // on behind the chunk.
     int SearchNewLine(const char* chunk, int length);
+    int TakeOverChunkEdge(const char* chunk, int length);
 
     __int64 m_n64RowStart = 0;
     int m_nBufSize = 0;
@@ -107,6 +108,12 @@ protected:
     int m_nSkip = 0;
     CPkString m_strActRow;
     bool m_bInQuote = false;
+    // What the last chunk of a record left to the next one: its last byte was an encloser
+    // inside an enclosed field, so the next byte decides whether it closes the field; it
+    // was an escape, so the next byte is escaped; a field starts with the next byte.
+    bool m_bCloseAhead = false;
+    bool m_bEscapeAhead = false;
+    bool m_bFieldAhead = true;
     char m_cEncloser;
     char m_cDelimiter;
     CPkFieldValues m_vecFields;
