@@ -45,7 +45,7 @@ gui: build
 	@$(BUILD)/bin/Veltro
 
 bench: deps
-	@cmake -S . -B $(BUILD_BENCH) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-O2 -DVELTRO_BENCH=ON >/dev/null
+	@cmake -S . -B $(BUILD_BENCH) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=-O2 -Wno-restrict" -DVELTRO_BENCH=ON >/dev/null
 	@cmake --build $(BUILD_BENCH) -j $(JOBS)
 	@bash bench/run.sh $(BUILD_BENCH)
 
