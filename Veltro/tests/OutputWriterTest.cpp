@@ -176,7 +176,8 @@ TEST_F(OutputWriter, ScatteredRecordsAreMarkedExactlyAsWritten) {
     ASSERT_EQ(COutputWriter::written, Write(PathOf("aus.csv")));
     EXPECT_EQ(4500 + 2, m_nRows); // and rows 1 and 3 of the fixture
     CPkDbRecordset marks;
-    marks.Open(m_Db, "SELECT sum(exported = 1 AND ErgStat = 0), sum(exported = 0 AND ErgStat = 1) FROM DatenNeu");
+    marks.Open(m_Db,
+               "SELECT sum(exported = 1 AND ErgStat = 0), sum(exported = 0 AND ErgStat = 1) FROM DatenNeu");
     EXPECT_EQ(4502, marks.GetField(0).AsLong());
     EXPECT_EQ(4501, marks.GetField(1).AsLong());
     std::istringstream csv(ReadOutput(3, PathOf("aus.csv")));
